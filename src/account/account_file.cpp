@@ -1,0 +1,205 @@
+#include "account/account_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+
+#include "account/runtime_error.h"
+
+namespace kavel {
+namespace {
+
+// Slots are read from the file in blocks of this many and kept in memory.
+constexpr int kBlockSlots = 64;
+using Block = std::array<AccountRecord, kBlockSlots>;
+
+std::string Describe(const std::string& what, const std::string& name) {
+  return what + " " + name + ": " + std::strerror(errno);
+}
+
+[[noreturn]] void StopOnErrno(int fallback, const std::string& what, const std::string& name) {
+  const int code = IoErrorFromErrno(errno, fallback);
+  RunTimeStop(code, Describe(what, name));
+}
+
+void WriteAll(int fd, const uint8_t* data, size_t size, off_t offset, const std::string& name) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, size, offset);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      StopOnErrno(io_error::kDiskWrite, "writing", name);
+    }
+    data += n, size -= static_cast<size_t>(n), offset += n;
+  }
+}
+
+// Makes a newly created file's directory entry durable too.
+void SyncCurrentDirectory() {
+  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return;
+  ::fsync(dir);
+  ::close(dir);
+}
+
+}  // namespace
+
+struct AccountFile::Impl {
+  std::string name;
+  int fd = -1;
+  int slotCount = 0;
+  std::vector<std::unique_ptr<Block>> blocks;
+
+  void ForgetCache() {
+    blocks.clear();
+    blocks.resize(slotCount / kBlockSlots + 1);
+  }
+
+  void ReadSize() {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) StopOnErrno(io_error::kDiskRead, "examining", name);
+    slotCount = static_cast<int>(st.st_size / RecordSize);
+    ForgetCache();
+  }
+
+  void Sync() {
+    if (::fdatasync(fd) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
+  }
+
+  void LoadBlock(int blockIndex) {
+    auto block = std::make_unique<Block>();
+    const int first = blockIndex * kBlockSlots;
+    const int count = std::min(kBlockSlots, slotCount - first);
+    std::array<uint8_t, kBlockSlots * RecordSize> raw{};
+    size_t want = static_cast<size_t>(count) * RecordSize, got = 0;
+    while (got < want) {
+      const ssize_t n = ::pread(fd, raw.data() + got, want - got,
+                                static_cast<off_t>(first) * RecordSize + static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) StopOnErrno(io_error::kDiskRead, "reading", name);
+      if (n == 0) RunTimeStop(io_error::kDiskRead, "reading " + name + ": the file is shorter than it was");
+      got += static_cast<size_t>(n);
+    }
+    for (int i = 0; i < count; ++i) {
+      std::memcpy((*block)[i].bytes().data(), raw.data() + i * RecordSize, RecordSize);
+    }
+    blocks[blockIndex] = std::move(block);
+  }
+};
+
+AccountFile::AccountFile() : impl_(std::make_unique<Impl>()) {}
+AccountFile::~AccountFile() {
+  if (impl_ && impl_->fd >= 0) ::close(impl_->fd);
+}
+AccountFile::AccountFile(AccountFile&&) noexcept = default;
+AccountFile& AccountFile::operator=(AccountFile&&) noexcept = default;
+
+bool AccountFile::Exists(const std::string& name) {
+  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
+
+void AccountFile::Open(const std::string& name) {
+  if (IsOpen() && impl_->name == name) {
+    impl_->ReadSize();
+    return;
+  }
+  Close();
+  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) StopOnErrno(io_error::kFileNotFound, "opening", name);
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    RunTimeStop(io_error::kAccessDenied,
+                "opening " + name + ": the account is in use by another program");
+  }
+  impl_->fd = fd;
+  impl_->name = name;
+  impl_->ReadSize();
+}
+
+void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
+  bool created = false;
+  if (!(IsOpen() && impl_->name == name)) {
+    Close();
+    int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      created = fd >= 0;
+    }
+    if (fd < 0) StopOnErrno(io_error::kAccessDenied, "creating", name);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(fd);
+      RunTimeStop(io_error::kAccessDenied,
+                  "creating " + name + ": the account is in use by another program");
+    }
+    impl_->fd = fd;
+    impl_->name = name;
+    impl_->ReadSize();
+  }
+  // The new header goes in first and the old entries are cut off after it, so a crash in
+  // between leaves an empty account, never a header that counts missing entries.
+  WriteAll(impl_->fd, header.bytes().data(), RecordSize, 0, name);
+  if (::ftruncate(impl_->fd, RecordSize) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
+  impl_->Sync();
+  if (created) SyncCurrentDirectory();
+  impl_->slotCount = 1;
+  impl_->ForgetCache();
+}
+
+void AccountFile::Close() {
+  if (impl_->fd >= 0) {
+    ::close(impl_->fd);
+    impl_->fd = -1;
+  }
+  impl_->name.clear();
+  impl_->slotCount = 0;
+  impl_->blocks.clear();
+}
+
+bool AccountFile::IsOpen() const { return impl_->fd >= 0; }
+const std::string& AccountFile::Name() const { return impl_->name; }
+int AccountFile::SlotCount() const { return impl_->slotCount; }
+
+const AccountRecord& AccountFile::ReadSlot(int index) {
+  if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "reading an account that is not open");
+  if (index < 0 || index >= impl_->slotCount) {
+    RunTimeStop(io_error::kDiskRead, "reading slot " + std::to_string(index) + " of " +
+                                         impl_->name + ": past the end of the file");
+  }
+  const int blockIndex = index / kBlockSlots;
+  if (!impl_->blocks[blockIndex]) impl_->LoadBlock(blockIndex);
+  return (*impl_->blocks[blockIndex])[index % kBlockSlots];
+}
+
+void AccountFile::WriteSlot(int index, const AccountRecord& record) {
+  if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
+  if (index < 0 || index > impl_->slotCount) {
+    RunTimeStop(io_error::kDiskWrite, "writing slot " + std::to_string(index) + " of " +
+                                          impl_->name + ": past the end of the file");
+  }
+  const off_t offset = static_cast<off_t>(index) * RecordSize;
+  const bool appending = index == impl_->slotCount;
+  try {
+    WriteAll(impl_->fd, record.bytes().data(), RecordSize, offset, impl_->name);
+    impl_->Sync();
+  } catch (const RuntimeError&) {
+    // A slot half-appended to a full disk is cut off again, so the file keeps whole slots.
+    if (appending && ::ftruncate(impl_->fd, offset) == 0) ::fdatasync(impl_->fd);
+    throw;
+  }
+  if (appending) {
+    ++impl_->slotCount;
+    if (impl_->blocks.size() <= static_cast<size_t>(index / kBlockSlots)) {
+      impl_->blocks.resize(index / kBlockSlots + 1);
+    }
+  }
+  if (auto& block = impl_->blocks[index / kBlockSlots]) (*block)[index % kBlockSlots] = record;
+}
+
+}  // namespace kavel

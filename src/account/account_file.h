@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "account/account_record.h"
+
+namespace kavel {
+
+/// The open account file: 57-byte slots, slot 0 the header. The only code that does file I/O
+/// on accounts. Reads are served from an in-memory copy filled on demand; every write goes to
+/// the file at once and is durable before the call returns. While open, the file is held
+/// under an exclusive lock so a second program cannot overwrite its entries.
+/// Every failure other than the existence test stops the program with a run-time error.
+class AccountFile {
+ public:
+  AccountFile();
+  ~AccountFile();
+  AccountFile(const AccountFile&) = delete;
+  AccountFile& operator=(const AccountFile&) = delete;
+  AccountFile(AccountFile&&) noexcept;
+  AccountFile& operator=(AccountFile&&) noexcept;
+
+  /// The existence test: true when `name` can be opened for reading and writing. Never stops.
+  static bool Exists(const std::string& name);
+
+  /// Opens `name` for reading and writing and locks it. An open file is closed first, unless
+  /// it is the same file, which is then only read afresh (the lock is kept).
+  void Open(const std::string& name);
+  /// Makes `name` hold exactly `header` as its one slot, durably, and leaves it open.
+  /// An open file of that name is rewritten in place, keeping its lock.
+  void CreateWithHeader(const std::string& name, const AccountRecord& header);
+  void Close();
+
+  bool IsOpen() const;
+  const std::string& Name() const;
+  /// Whole slots the file holds (a partial slot at the end does not count).
+  int SlotCount() const;
+
+  /// Slot `index` of the file; a slot the file does not hold is a read error.
+  const AccountRecord& ReadSlot(int index);
+  /// Writes slot `index` (at most one past the last) and makes it durable.
+  void WriteSlot(int index, const AccountRecord& record);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace kavel

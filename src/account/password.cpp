@@ -1,0 +1,40 @@
+#include "account/password.h"
+
+#include "shell/screen_ops.h"
+
+namespace kavel {
+namespace {
+
+constexpr int kMaxPasswordLength = 12;
+
+char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+}  // namespace
+
+std::string InputMaskedLine(ProgramState& state, int maxLength) {
+  return state.console.InputLine(maxLength, /*masked=*/true);
+}
+
+bool PasswordMatches(std::string_view typed, std::string_view stored) {
+  if (typed.size() != stored.size()) return false;
+  for (size_t i = 0; i < typed.size(); ++i) {
+    if (UpperAscii(typed[i]) != UpperAscii(stored[i])) return false;
+  }
+  return true;
+}
+
+void StartupPasswordCheck(ProgramState& state) {
+  Console& console = state.console;
+  std::string typed;
+  console.SetTextColor(color::kLightRed);
+  const std::string stored = state.RecordBuffer.Password();
+  while (!PasswordMatches(typed, stored)) {
+    ClearPromptLine(state);
+    console.MoveCursor(kPromptColumn, kPromptRow);
+    console.WriteText("Protected account, enter password: ");
+    typed = InputMaskedLine(state, kMaxPasswordLength);
+  }
+  ClearPromptLine(state);
+}
+
+}  // namespace kavel

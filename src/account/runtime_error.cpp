@@ -1,0 +1,37 @@
+#include "account/runtime_error.h"
+
+#include <cerrno>
+
+namespace kavel {
+
+void RunTimeStop(int code, const std::string& description) {
+  throw RuntimeError(code, description);
+}
+
+int IoErrorFromErrno(int errnoValue, int fallback) {
+  switch (errnoValue) {
+    case ENOENT:
+      return io_error::kFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG:
+      return io_error::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return io_error::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EWOULDBLOCK:
+      return io_error::kAccessDenied;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return io_error::kDiskWrite;
+    default:
+      return fallback;
+  }
+}
+
+}  // namespace kavel

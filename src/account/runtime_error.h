@@ -1,0 +1,38 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace kavel {
+
+/// The classic I/O error numbers of a run-time stop.
+namespace io_error {
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kDiskRead = 100;
+inline constexpr int kDiskWrite = 101;
+inline constexpr int kFileNotAssigned = 102;
+inline constexpr int kFileNotOpen = 103;
+}  // namespace io_error
+
+/// A run-time stop on its way to `main`, which restores the terminal, prints
+/// "Runtime error <code>: <description>" on standard error and exits with `code`.
+class RuntimeError : public std::runtime_error {
+ public:
+  RuntimeError(int code, const std::string& description)
+      : std::runtime_error(description), code_(code) {}
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+/// Stops the program with a run-time error.
+[[noreturn]] void RunTimeStop(int code, const std::string& description);
+
+/// The run-time error number for a failed system call's errno; `fallback` when none fits.
+int IoErrorFromErrno(int errnoValue, int fallback);
+
+}  // namespace kavel

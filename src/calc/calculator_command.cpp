@@ -1,0 +1,7 @@
+#include "calc/calculator_command.h"
+
+namespace kavel {
+
+void CalculatorCommand(ProgramState&) {}
+
+}  // namespace kavel

@@ -1,0 +1,201 @@
+#include "console/console.h"
+
+#include "console/number_format.h"
+
+namespace kavel {
+namespace {
+
+constexpr int kInputLineLimit = 126;
+// While a long command polls for keys, the screen is handed on at most this often.
+constexpr int64_t kPollFlushIntervalMs = 40;
+
+constexpr uint8_t kEnter = 13, kBackspace = 8, kEscape = 27;
+constexpr uint8_t kCtrlA = 1, kCtrlD = 4, kCtrlF = 6, kCtrlS = 19;
+
+}  // namespace
+
+void Console::SetTextMode80x25() {
+  attr_ = 0x07;
+  left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
+  ClearScreen();
+}
+
+void Console::ShowScreenImage(const ScreenBuffer& image) { screen_ = image; }
+
+void Console::ClearScreen() {
+  for (int row = top_; row <= bottom_; ++row) {
+    for (int column = left_; column <= right_; ++column) screen_.At(column, row) = {' ', attr_};
+  }
+  cursorColumn_ = left_;
+  cursorRow_ = top_;
+}
+
+void Console::SetWindow(int left, int top, int right, int bottom) {
+  if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right ||
+      top > bottom) {
+    return;
+  }
+  left_ = left, top_ = top, right_ = right, bottom_ = bottom;
+  cursorColumn_ = left_;
+  cursorRow_ = top_;
+}
+
+void Console::MoveCursor(int column, int row) {
+  if (column < 1 || row < 1 || column > right_ - left_ + 1 || row > bottom_ - top_ + 1) return;
+  cursorColumn_ = left_ + column - 1;
+  cursorRow_ = top_ + row - 1;
+}
+
+void Console::SetTextColor(int n) {
+  const int blink = n >= 16 ? 0x80 : 0;
+  attr_ = static_cast<uint8_t>((attr_ & 0x70) | (n & 0x0F) | blink);
+}
+
+void Console::SetTextBackground(int n) {
+  attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((n & 0x07) << 4));
+}
+
+void Console::PutByte(uint8_t byte) {
+  screen_.At(cursorColumn_, cursorRow_) = {byte, attr_};
+  if (++cursorColumn_ > right_) NewLine();
+}
+
+void Console::NewLine() {
+  cursorColumn_ = left_;
+  if (++cursorRow_ > bottom_) {
+    ScrollWindowUp();
+    cursorRow_ = bottom_;
+  }
+}
+
+void Console::ScrollWindowUp() {
+  for (int row = top_; row < bottom_; ++row) {
+    for (int column = left_; column <= right_; ++column) {
+      screen_.At(column, row) = screen_.At(column, row + 1);
+    }
+  }
+  for (int column = left_; column <= right_; ++column) screen_.At(column, bottom_) = {' ', attr_};
+}
+
+void Console::WriteText(std::string_view text, int width) {
+  for (int pad = width - static_cast<int>(text.size()); pad > 0; --pad) PutByte(' ');
+  for (char c : text) PutByte(static_cast<uint8_t>(c));
+}
+
+void Console::WriteText(int64_t value, int width) { WriteText(std::to_string(value), width); }
+
+void Console::WriteAmount(double value, int width) { WriteText(FormatAmount(value), width); }
+
+void Console::WriteLineEnd() { NewLine(); }
+
+void Console::Backspace() {
+  if (cursorColumn_ > left_) {
+    --cursorColumn_;
+  } else if (cursorRow_ > top_) {
+    --cursorRow_;
+    cursorColumn_ = right_;
+  }
+  screen_.At(cursorColumn_, cursorRow_) = {' ', attr_};
+}
+
+std::string Console::InputLine(int maxLength, bool masked) {
+  pendingScan_.reset();
+  std::string line;
+  const auto append = [&](char c) {
+    line += c;
+    PutByte(masked ? '*' : static_cast<uint8_t>(c));
+  };
+  const auto retype = [&] {
+    if (line.size() < previousLine_.size() && line.size() < kInputLineLimit) {
+      append(previousLine_[line.size()]);
+      return true;
+    }
+    return false;
+  };
+  for (;;) {
+    const Key key = NextTerminalKey().value();
+    if (key.ch == 0) continue;  // function and cursor keys do nothing while a line is typed
+    switch (key.ch) {
+      case kEnter:
+        // A secret typed behind asterisks is never offered for re-typing on a later line.
+        if (!masked) previousLine_ = line;
+        NewLine();
+        if (maxLength >= 0 && line.size() > static_cast<size_t>(maxLength)) line.resize(maxLength);
+        return line;
+      case kBackspace:
+      case kCtrlS:
+        if (!line.empty()) {
+          line.pop_back();
+          Backspace();
+        }
+        break;
+      case kEscape:
+      case kCtrlA:
+        while (!line.empty()) {
+          line.pop_back();
+          Backspace();
+        }
+        break;
+      case kCtrlD:
+        retype();
+        break;
+      case kCtrlF:
+        while (retype()) {
+        }
+        break;
+      default:
+        if (key.ch >= 32 && line.size() < kInputLineLimit) append(static_cast<char>(key.ch));
+        break;
+    }
+  }
+}
+
+std::optional<Key> Console::NextTerminalKey() {
+  if (waitingKey_) {
+    const Key key = *waitingKey_;
+    waitingKey_.reset();
+    return key;
+  }
+  Flush();
+  for (;;) {
+    if (auto key = terminal_.ReadKey(-1)) return key;
+  }
+}
+
+int Console::GetKey() {
+  if (pendingScan_) {
+    const uint8_t scanCode = *pendingScan_;
+    pendingScan_.reset();
+    return scanCode;
+  }
+  const Key key = NextTerminalKey().value();
+  if (key.ch == 0) {
+    pendingScan_ = key.scan;
+    return 0;
+  }
+  return key.ch;
+}
+
+bool Console::KeyWaiting() {
+  if (pendingScan_ || waitingKey_) return true;
+  FlushWhilePolling();
+  waitingKey_ = terminal_.ReadKey(0);
+  return waitingKey_.has_value();
+}
+
+void Console::FlushWhilePolling() {
+  const int64_t now = terminal_.NowMs();
+  if (now - lastPollFlushMs_ >= kPollFlushIntervalMs) {
+    Flush();
+    lastPollFlushMs_ = now;
+  }
+}
+
+void Console::Pause(int milliseconds) {
+  Flush();
+  terminal_.Sleep(milliseconds);
+}
+
+void Console::Flush() { terminal_.Show(screen_, cursorColumn_, cursorRow_); }
+
+}  // namespace kavel

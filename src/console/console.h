@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/screen_buffer.h"
+#include "console/terminal.h"
+
+namespace kavel {
+
+/// The text console every command draws on: an 80x25 cell buffer with a current attribute,
+/// a cursor and a window, and the keyboard. Positions are 1-based (column, row), relative to
+/// the window unless said otherwise. Text is code page 437 bytes.
+class Console {
+ public:
+  explicit Console(Terminal& terminal) : terminal_(terminal) {}
+
+  /// Selects 80x25 text: whole-screen window, light grey on black, screen cleared.
+  void SetTextMode80x25();
+  /// Replaces all 2,000 cells; cursor and attribute stay.
+  void ShowScreenImage(const ScreenBuffer& image);
+  /// Blanks the window in the current attribute; cursor to its top left.
+  void ClearScreen();
+  /// Screen coordinates; an invalid rectangle is ignored. Cursor to the window's top left.
+  void SetWindow(int left, int top, int right, int bottom);
+  /// Ignored when outside the window.
+  void MoveCursor(int column, int row);
+  /// Foreground n below 16; from 16 up, foreground n mod 16 with blink.
+  void SetTextColor(int n);
+  /// Background n mod 8.
+  void SetTextBackground(int n);
+
+  /// Writes at the cursor in the current attribute, right-aligned in `width` when the text is
+  /// shorter. Every byte is drawn as its glyph; text wraps at the window's right edge and a
+  /// new line below the window's last row scrolls the window.
+  void WriteText(std::string_view text, int width = 0);
+  /// Writes a whole number in decimal.
+  void WriteText(int64_t value, int width = 0);
+  void WriteText(char) = delete;  // a character is text: write std::string(1, c)
+  /// Writes an amount fixed-point with two decimals (a minus sign for negatives).
+  void WriteAmount(double value, int width = 0);
+  /// Moves the cursor to the start of the next row, scrolling the window at its bottom.
+  void WriteLineEnd();
+
+  /// Echoed line input at the cursor (asterisks instead of the characters when `masked`).
+  /// At most 126 characters; the result is cut to `maxLength`.
+  std::string InputLine(int maxLength, bool masked = false);
+  /// Waits for one key, no echo: an ordinary key gives its byte; an extended key gives 0,
+  /// and the next call its scan code.
+  int GetKey();
+  /// True when a key is waiting.
+  bool KeyWaiting();
+  void Pause(int milliseconds);
+
+  /// The cursor, relative to the window.
+  int WhereX() const { return cursorColumn_ - left_ + 1; }
+  int WhereY() const { return cursorRow_ - top_ + 1; }
+  uint8_t TextAttr() const { return attr_; }
+  const ScreenBuffer& Screen() const { return screen_; }
+  /// Hands the screen to the terminal now.
+  void Flush();
+
+ private:
+  void PutByte(uint8_t byte);
+  void NewLine();
+  void ScrollWindowUp();
+  void Backspace();
+  std::optional<Key> NextTerminalKey();
+  void FlushWhilePolling();
+
+  Terminal& terminal_;
+  ScreenBuffer screen_;
+  uint8_t attr_ = 0x07;
+  // Window and cursor in screen coordinates.
+  int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenRows;
+  int cursorColumn_ = 1, cursorRow_ = 1;
+  std::optional<Key> waitingKey_;       // polled by KeyWaiting, not yet read
+  std::optional<uint8_t> pendingScan_;  // second half of an extended key
+  std::string previousLine_;            // for Ctrl-D and Ctrl-F in InputLine
+  int64_t lastPollFlushMs_ = 0;
+};
+
+}  // namespace kavel

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+
+#include "console/terminal.h"
+
+namespace kavel {
+
+/// Thrown when the program waits for a key and the script has none left.
+struct ScriptExhausted : std::runtime_error {
+  ScriptExhausted() : std::runtime_error("the key script is exhausted") {}
+};
+
+/// The terminal of the tests: keys come from a script, sleeping advances a virtual clock,
+/// and the last screen shown can be inspected.
+class ScriptedTerminal : public Terminal {
+ public:
+  /// Queues ordinary keys, one per byte (code page 437; "\r" is Enter).
+  void Type(std::string_view keys);
+  /// Queues one key.
+  void Press(Key key);
+  void PressExtended(uint8_t scanCode) { Press(Key::Extended(scanCode)); }
+  /// Queues a key that a poll (`ReadKey` with time-out 0) sees only after `polls` polls;
+  /// a blocking read takes it at once.
+  void PressAfterPolls(Key key, int polls);
+  /// Puts a key in front of every key queued so far.
+  void PressFirst(Key key) { keys_.push_front({key, 0}); }
+
+  void Show(const ScreenBuffer& screen, int cursorColumn, int cursorRow) override;
+  std::optional<Key> ReadKey(int timeoutMs) override;
+  void Sleep(int milliseconds) override { nowMs_ += milliseconds; }
+  int64_t NowMs() override { return nowMs_; }
+
+  const ScreenBuffer& Shown() const { return shown_; }
+  int CursorColumn() const { return cursorColumn_; }
+  int CursorRow() const { return cursorRow_; }
+  int ShowCount() const { return showCount_; }
+  int64_t SleptMs() const { return nowMs_; }
+  bool ScriptDone() const { return keys_.empty(); }
+
+ private:
+  struct Scripted {
+    Key key;
+    int pollsBefore;
+  };
+  std::deque<Scripted> keys_;
+  ScreenBuffer shown_;
+  int cursorColumn_ = 1, cursorRow_ = 1;
+  int showCount_ = 0;
+  int64_t nowMs_ = 0;
+};
+
+}  // namespace kavel

@@ -1,0 +1,8 @@
+#include "entry/modify_entry.h"
+
+namespace kavel {
+
+void ModifyEntry(ProgramState&) {}
+void ToggleVerified(ProgramState&) {}
+
+}  // namespace kavel

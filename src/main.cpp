@@ -1,0 +1,64 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "account/runtime_error.h"
+#include "console/curses_terminal.h"
+#include "shell/clock.h"
+#include "shell/command_line.h"
+#include "shell/program.h"
+#include "shell/sign_off.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+void PrintUsage() {
+  std::printf(
+      "Usage: kavel [ACCOUNT | 1]\n"
+      "\n"
+      "A full-screen register for a personal cheque account, kept in ACCOUNT.DAT in the\n"
+      "current directory (KAVEL.DAT when no name is given; a missing file is created empty).\n"
+      "\n"
+      "  ACCOUNT    the account name without extension; it may not hold a directory\n"
+      "  1          open KAVEL.DAT and do not show every entry while Find searches\n"
+      "  --help     show this text and exit\n"
+      "  --version  show the version and exit\n"
+      "\n"
+      "Press H in the program for help, X to leave. Every change is written at once.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (!arguments.empty() && arguments.front() == "--help") {
+    PrintUsage();
+    return 0;
+  }
+  if (!arguments.empty() && arguments.front() == "--version") {
+    std::printf("%s (version %s)\n", kavel::kSignOffLine, KAVEL_VERSION);
+    return 0;
+  }
+  if (auto refused = kavel::RefusedAccountName(arguments)) {
+    std::fprintf(stderr, "kavel: %s\n", refused->c_str());
+    return kUsageError;
+  }
+
+  int exitCode = 0;
+  try {
+    kavel::SystemClock clock;
+    {
+      kavel::CursesTerminal terminal;
+      exitCode = kavel::RunProgram(terminal, clock, arguments);
+    }
+    std::printf("%s\n\n\n", kavel::kSignOffLine);
+  } catch (const kavel::RuntimeError& error) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "Runtime error %d: %s\n", error.code(), error.what());
+    return error.code();
+  } catch (const kavel::TerminalSignal& signal) {
+    return 128 + signal.signalNumber;
+  }
+  return exitCode;
+}

@@ -1,0 +1,7 @@
+#include "reports/view_entries.h"
+
+namespace kavel {
+
+void ViewCommand(ProgramState&) {}
+
+}  // namespace kavel

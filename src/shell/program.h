@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/terminal.h"
+#include "shell/clock.h"
+
+namespace kavel {
+
+/// Runs the program on `terminal` in the current directory: start-up, the password of a
+/// protected account, the command loop. Returns the exit code after X; a run-time stop
+/// leaves by a RuntimeError exception. `arguments` are the command-line arguments without
+/// the program name.
+int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments);
+
+}  // namespace kavel
