@@ -1,0 +1,169 @@
+#include "calc/expression_evaluator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "calc/calculator_result.h"
+
+namespace kavel {
+namespace {
+
+struct Case {
+  const char* typed;
+  const char* shown;
+};
+
+// What the calculator shows after " = " for a typed line.
+constexpr Case kCases[] = {
+    // Precedence and grouping.
+    {"2+3*4", "14.00"},
+    {"(2+3)*4", "20.00"},
+    {"2*(3+4)+1", "15.00"},
+    {"2*3^2", "18.00"},
+    {"2^3*2", "16.00"},
+    // Left to right, except "^".
+    {"7-2-1", "4.00"},
+    {"8/2/2", "2.00"},
+    {"2^3^2", "512.00"},
+    // One sign per operand, binding tighter than "^".
+    {"-2^2", "4.00"},
+    {"-3^2", "9.00"},
+    {"2*-3", "-6.00"},
+    {"-(1+2)", "-3.00"},
+    {"-(2+3)*2", "-10.00"},
+    {"+5", "5.00"},
+    {"2--3", "5.00"},
+    {"2^-2^2", "16.00"},
+    {"2^+3", "8.00"},
+    {"2---3", "2.00"},  // the second sign is an operand that is no number
+    {"--3", "0.00"},
+    {"-0", "0.00"},
+    {"-0*5", "0.00"},
+    // Number repair and number words.
+    {".5+.5", "1.00"},
+    {"5.", "5.00"},
+    {"5.+1", "6.00"},
+    {"(.5)", "0.50"},
+    {"-.5", "-0.50"},
+    {" .5", "0.50"},
+    {"1.e3", "1000.00"},
+    {"..5", "0.00"},
+    {"1E3", "1000.00"},
+    {"1e-2", "-2.00"},  // "-" ends the word "1e", which does not convert
+    {"12abc", "0.00"},
+    {"1,000+1", "1.00"},
+    // Powers: repeated multiplication of the truncated exponent.
+    {"2^0", "1.00"},
+    {"0^3", "0.00"},
+    {"2^2.9", "4.00"},
+    {"(-2)^3", "-8.00"},
+    {"2^0.5", "2.00"},
+    {"2^-1", "2.00"},
+    {"2^-0.5", "2.00"},
+    {"0.5^1E30", "0.00"},
+    {"(-1)^1E30", "1.00"},
+    // Tokens that end the expression, and text after it.
+    {"2+3=", "5.00"},
+    {"50%", "50.00"},
+    {"10%3", "10.00"},
+    {"2 3", "2.00"},
+    {"2(3)", "2.00"},
+    {"2)+3", "2.00"},
+    {"5$+1", "5.00"},
+    {"(2+3", "5.00"},
+    {"((((1+2", "3.00"},
+    // Words that are no number: the first counts as the starting 0, any other as 0.
+    {"abc+5", "5.00"},
+    {"abc*5", "0.00"},
+    {"5+abc", "5.00"},
+    {"5*abc", "0.00"},
+    {"2^abc", "1.00"},
+    // A character that can start no token ends the expression there.
+    {"#", "0.00"},
+    {"#5", "0.00"},
+    {",5", "0.00"},
+    {"2+#5", "2.00"},
+    {"2*&3", "0.00"},
+    {"(2+3)#*4", "5.00"},
+    // A trailing operator reads the end marker again, never past the text.
+    {"2+", "2.00"},
+    {"2*", "0.00"},
+    {"2^", "1.00"},
+    {"-", "0.00"},
+    {"(", "0.00"},
+    {"$", "0.00"},
+    // Blanks.
+    {"   ", "0.00"},
+    {" 2 + 3 ", "5.00"},
+    // Rounding to cents, halves away from zero.
+    {"1/3", "0.33"},
+    {"2/3", "0.67"},
+    {"-1/3", "-0.33"},
+    {"1/3*3", "1.00"},
+    {"10/4", "2.50"},
+    {"0.125", "0.13"},
+    {"-0.125", "-0.13"},
+    {"0.375", "0.38"},
+    {"-0.001", "0.00"},
+    {"0-0.004", "0.00"},
+    // The cents of a signed 32-bit integer, and beyond.
+    {"21474836.47", "21474836.47"},
+    {"-21474836.48", "-21474836.48"},
+    {"21474836.475", "Error"},
+    {"21474836.48", "Error"},
+    {"-21474836.49", "Error"},
+    {"99999999999*0", "0.00"},
+    {"1E38*1E38", "Error"},
+    // Division by zero and overflow.
+    {"1/0", "Error"},
+    {"-1/0", "Error"},
+    {"0/0", "Error"},
+    {"2^1E30", "Error"},
+    {"1E38^9", "Error"},
+    {"1E38^9-1E38^9", "Error"},
+    {"1/(1E38^9)", "0.00"},
+};
+
+TEST(CalculatorResultTest, ShowsEachExpressionAsTheCalculatorDoes) {
+  for (const Case& c : kCases) {
+    EXPECT_EQ(CalculatorResultText(c.typed), c.shown) << "typed: " << c.typed;
+  }
+}
+
+TEST(ExpressionEvaluatorTest, TextWithNoTokenKeepsTheCallersValue) {
+  for (const char* text : {"#$", "&1+2$", "", "   "}) {
+    ExpressionEvaluator evaluator;
+    evaluator.ExpressionText = text;
+    double result = 7;
+    evaluator.EvaluateExpression(result);
+    EXPECT_EQ(result, 7) << "text: " << text;
+  }
+}
+
+TEST(ExpressionEvaluatorTest, TextWithoutEndMarkerEndsAtTheTextsEnd) {
+  ExpressionEvaluator evaluator;
+  evaluator.ExpressionText = "2*(3+";
+  double result = 0;
+  evaluator.EvaluateExpression(result);
+  EXPECT_EQ(result, 6);
+}
+
+TEST(CalculatorResultTest, RoundsTheExactValueNotTheRoundedProduct) {
+  // 0.015 as a double lies just below the half cent, though 0.015 * 100 rounds to 1.5.
+  EXPECT_EQ(FormatCalculatorResult(0.015), "0.01");
+  EXPECT_EQ(FormatCalculatorResult(-0.015), "-0.01");
+  EXPECT_EQ(FormatCalculatorResult(std::nextafter(0.125, 0.0)), "0.12");
+  EXPECT_EQ(FormatCalculatorResult(0.125), "0.13");
+  EXPECT_EQ(FormatCalculatorResult(std::nextafter(21474836.475, 0.0)), "21474836.47");
+  EXPECT_EQ(FormatCalculatorResult(-21474836.485), "-21474836.48");
+  EXPECT_EQ(FormatCalculatorResult(-0.0), "0.00");
+  EXPECT_EQ(FormatCalculatorResult(std::numeric_limits<double>::denorm_min()), "0.00");
+  EXPECT_EQ(FormatCalculatorResult(std::numeric_limits<double>::max()), "Error");
+  EXPECT_EQ(FormatCalculatorResult(std::numeric_limits<double>::quiet_NaN()), "Error");
+}
+
+}  // namespace
+}  // namespace kavel
