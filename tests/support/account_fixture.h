@@ -20,8 +20,8 @@ AccountRecord Withdrawal(const std::string& date, double amount, const std::stri
 struct HeaderFields {
   std::string lastUpdated = "01/02/87";
   int16_t nextCheckNo = 0;
-  std::string password;
-  Real48 sortType;
+  std::string password{};
+  Real48 sortType{};
 };
 
 /// A header slot for `entryCount` entries.

@@ -26,7 +26,16 @@ void ProgramTest::WriteAccount(const std::vector<AccountRecord>& entries,
 }
 
 void ProgramTest::Type(std::string_view keys) {
-  for (char c : Cp437(keys)) terminal_.Press(Key::Char(static_cast<uint8_t>(c)));
+  // ASCII goes as it is (control keys included); other UTF-8 characters as code page 437.
+  for (size_t i = 0; i < keys.size();) {
+    size_t end = i + 1;
+    while (end < keys.size() && (static_cast<uint8_t>(keys[end]) & 0xC0) == 0x80) ++end;
+    const std::string_view character = keys.substr(i, end - i);
+    const std::string bytes =
+        static_cast<uint8_t>(character[0]) < 0x80 ? std::string(character) : Cp437(character);
+    for (char c : bytes) terminal_.Press(Key::Char(static_cast<uint8_t>(c)));
+    i = end;
+  }
 }
 
 int ProgramTest::Run(const std::vector<std::string>& arguments, bool skipTitle) {
