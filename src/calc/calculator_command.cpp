@@ -46,8 +46,9 @@ void CalculatorCommand(ProgramState& state) {
   console.WriteText(" = ");
   console.WriteText(CalculatorResultText(expressionText));
 
-  // The key only ends the display.
-  console.GetKey();
+  // The key only ends the display. An extended key is read whole, so that its scan code (Up is
+  // 72, an "H") is not left for the command loop to take as a command.
+  if (console.GetKey() == 0) console.GetKey();
   console.SetTextColor(color::kYellow);
 }
 
