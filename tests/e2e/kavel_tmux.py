@@ -115,9 +115,13 @@ class Kavel:
         self.socket = f"kavel-{os.getpid()}-{id(self)}"
         self.rc_file = os.path.join(workdir, ".exit-code")
         self.stderr_file = os.path.join(workdir, ".stderr")
+        self.stty_files = [os.path.join(workdir, ".stty-before"), os.path.join(workdir, ".stty-after")]
         quoted = " ".join("'" + a.replace("'", "'\\''") + "'" for a in args)
-        command = (f"cd '{workdir}' && {os.path.abspath(BINARY)} {quoted} 2>'{self.stderr_file}';"
-                   f" echo $? > '{self.rc_file}'; sleep 86400")
+        # The terminal settings before and after show whether the program restored them.
+        command = (f"cd '{workdir}' && stty -g > '{self.stty_files[0]}';"
+                   f" {os.path.abspath(BINARY)} {quoted} 2>'{self.stderr_file}';"
+                   f" echo $? > '{self.rc_file}.tmp'; stty -g > '{self.stty_files[1]}';"
+                   f" mv '{self.rc_file}.tmp' '{self.rc_file}'; sleep 86400")
         environment = {
             "TERM": "tmux-256color", "LANG": "C.UTF-8", "LC_ALL": "C.UTF-8",
             "FAKETIME_DONT_FAKE_MONOTONIC": "1",
@@ -126,7 +130,7 @@ class Kavel:
         environment.update(env or {})
         exports = " ".join(f"{k}='{v}'" for k, v in environment.items())
         if date:
-            command = f"export {exports}; exec faketime '{date}' sh -c {self._sh_quote(command)}"
+            command = f"export {exports}; exec faketime -f '{date}' sh -c {self._sh_quote(command)}"
         else:
             command = f"export {exports}; exec sh -c {self._sh_quote(command)}"
         self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
@@ -188,15 +192,34 @@ class Kavel:
             time.sleep(0.05)
         raise AssertionError("the program did not end; screen:\n" + "\n".join(self.text()))
 
+    def terminal_restored(self):
+        """True when the terminal settings after the run equal those before it."""
+        with open(self.stty_files[0]) as before, open(self.stty_files[1]) as after:
+            return before.read() == after.read()
+
     def stderr(self):
         with open(self.stderr_file, errors="replace") as f:
             return f.read()
 
     def pid(self):
-        """The program's process id."""
-        out = subprocess.run(["pgrep", "-f", "-n", os.path.abspath(BINARY)],
-                             capture_output=True, text=True).stdout.split()
-        return int(out[-1]) if out else None
+        """The program's process id: the descendant of the pane running the binary."""
+        binary = os.path.realpath(BINARY)
+        todo = [self._tmux("display-message", "-p", "-t", "k", "#{pane_pid}").strip()]
+        while todo:
+            parent = todo.pop()
+            children = subprocess.run(["pgrep", "-P", parent], capture_output=True,
+                                      text=True).stdout.split()
+            for child in children:
+                try:
+                    if os.path.realpath(f"/proc/{child}/exe") == binary:
+                        return int(child)
+                except OSError:
+                    pass
+                todo.append(child)
+        return None
+
+    def kill(self, signal_number):
+        os.kill(self.pid(), signal_number)
 
     def close(self):
         self._tmux("kill-server", check=False)

@@ -1,0 +1,109 @@
+"""The spine in a real terminal: start-up, paging, G, X and the failure paths."""
+
+import os
+import signal
+import subprocess
+import sys
+import unittest
+
+sys.path.insert(0, os.path.dirname(__file__))
+from kavel_tmux import BINARY, KavelTestCase, write_account  # noqa: E402
+
+FIVE = [("CHECK", "03/0%d/87" % i, 10.0 * i, 100 + i, "memo %d" % i, i % 2 == 0)
+        for i in range(1, 6)]
+
+
+class SpineTest(KavelTestCase):
+    def test_pages_through_a_prepared_account_and_exits(self):
+        write_account(self.path("KAVEL.DAT"), FIVE, last_updated="02/28/87")
+        k = self.start()
+        k.wait_for("RECORDS: 5")
+        self.assertIn("UPDATED: 02/28/87", k.row(16))
+        self.assertEqual(k.row(4)[7:9], "5 ")
+        self.assertIn("105", k.row(7))
+        self.assertEqual(k.cell(8, 4).colour(), 15)
+        k.keys("PPage")  # next higher, wrapping to 1
+        k.wait_for("memo 1")
+        self.assertIn("REC: 1 ", k.row(4))
+        k.keys("End")
+        k.wait_for("memo 5")
+        k.keys("Home")
+        k.wait_for("memo 1")
+        k.keys("NPage")  # previous, wrapping to 5
+        k.wait_for("memo 5")
+        k.type("g3\r")
+        k.wait_for("memo 3")
+        self.assertIn("$30.00", k.row(7))
+        self.assertIn("VERIFIED: NO ", k.row(4))
+        k.type("x")
+        self.assertEqual(k.exit_code(), 0)
+        self.assertTrue(k.terminal_restored())
+
+    def test_creates_the_default_account_with_todays_date(self):
+        k = self.start()
+        k.wait_for("RECORDS: 0")
+        self.assertIn("UPDATED: 03/05/87", k.row(16))
+        # Colours as drawn in the terminal.
+        self.assertEqual(k.cell(17, 1).colour(), 13)
+        self.assertEqual(k.cell(3, 6).background(), 1)
+        self.assertEqual(k.cell(3, 14).background(), 6)
+        self.assertEqual(k.cell(3, 22).colour(), 1)
+        k.type("X")
+        self.assertEqual(k.exit_code(), 0)
+        with open(self.path("KAVEL.DAT"), "rb") as f:
+            data = f.read()
+        self.assertEqual(len(data), 57)
+        self.assertEqual(data[8:17], b"\x0803/05/87")
+
+    def test_a_damaged_account_stops_with_a_runtime_error(self):
+        with open(self.path("KAVEL.DAT"), "wb") as f:
+            f.write(b"\x05\x00" + bytes(30))  # counts 5 entries in less than one slot
+        k = self.start()
+        self.assertEqual(k.exit_code(), 100)
+        self.assertIn("Runtime error 100", k.stderr())
+        self.assertTrue(k.terminal_restored())
+        with open(self.path("KAVEL.DAT"), "rb") as f:
+            self.assertEqual(f.read(), b"\x05\x00" + bytes(30))
+
+    def test_a_second_program_on_the_same_account_is_refused(self):
+        write_account(self.path("KAVEL.DAT"), FIVE)
+        first = self.start()
+        first.wait_for("RECORDS: 5")
+        second = self.start(skip_title=False)
+        second.keys("Space")
+        self.assertNotEqual(second.exit_code(), 0)
+        self.assertIn("in use by another program", second.stderr())
+        first.keys("Home")
+        first.wait_for("memo 1")
+        first.type("x")
+        self.assertEqual(first.exit_code(), 0)
+
+    def test_a_signal_restores_the_terminal(self):
+        k = self.start()
+        k.wait_for("RECORDS: 0")
+        k.kill(signal.SIGTERM)
+        self.assertEqual(k.exit_code(), 128 + signal.SIGTERM)
+        self.assertTrue(k.terminal_restored())
+
+
+class CommandLineTest(unittest.TestCase):
+    def run_plain(self, *args, cwd):
+        return subprocess.run([os.path.abspath(BINARY), *args], cwd=cwd, capture_output=True,
+                              text=True, stdin=subprocess.DEVNULL, timeout=10)
+
+    def test_help_version_and_refused_names_touch_nothing(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as cwd:
+            for flag in ("--help", "--version"):
+                result = self.run_plain(flag, cwd=cwd)
+                self.assertEqual(result.returncode, 0)
+                self.assertIn("KAVEL TRACKER" if flag == "--version" else "Usage", result.stdout)
+            for name in ("../evil", "/tmp/x", "a\\b", ".", ".."):
+                result = self.run_plain(name, cwd=cwd)
+                self.assertEqual(result.returncode, 2, name)
+                self.assertIn("kavel:", result.stderr)
+            self.assertEqual(os.listdir(cwd), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
