@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     return error.code();
   } catch (const kavel::TerminalSignal& signal) {
     return 128 + signal.signalNumber;
+  } catch (const kavel::TerminalError& error) {
+    std::fprintf(stderr, "kavel: %s\n", error.what());
+    return 1;
   }
   return exitCode;
 }

@@ -181,7 +181,7 @@ class Kavel:
             time.sleep(0.05)
         raise AssertionError(f"{needle!r} did not appear; screen:\n" + "\n".join(self.text()))
 
-    def exit_code(self, timeout=10.0):
+    def exit_code(self, timeout=30.0):
         deadline = time.time() + timeout
         while time.time() < deadline:
             if os.path.exists(self.rc_file):

@@ -1,0 +1,172 @@
+#include "console/console.h"
+
+#include <gtest/gtest.h>
+
+#include "console/number_format.h"
+#include "console/scripted_terminal.h"
+
+namespace kavel {
+namespace {
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  ConsoleTest() { console.SetTextMode80x25(); }
+  std::string Row(int row) const { return console.Screen().RowText(row); }
+
+  ScriptedTerminal terminal;
+  Console console{terminal};
+};
+
+TEST_F(ConsoleTest, TextWrapsAtTheWindowEdgeAndScrollsOnlyTheWindow) {
+  console.MoveCursor(1, 1);
+  console.WriteText("top");
+  console.SetWindow(11, 5, 15, 6);  // five columns, two rows
+  console.SetTextColor(4);
+  console.WriteText("abcdefghijklm");
+  EXPECT_EQ(console.Screen().Text(11, 15, 5), "fghij");
+  EXPECT_EQ(console.Screen().Text(11, 15, 6), "klm  ");
+  EXPECT_EQ(console.Screen().Text(1, 3, 1), "top");
+  EXPECT_EQ(console.Screen().Text(10, 16, 4), "       ");
+  // The new row of a scroll is blank in the current attribute.
+  EXPECT_EQ(console.Screen().At(15, 6).attr, 4);
+  EXPECT_EQ(console.WhereX(), 4);
+  EXPECT_EQ(console.WhereY(), 2);
+  console.WriteLineEnd();
+  EXPECT_EQ(console.Screen().Text(11, 15, 5), "klm  ");
+  EXPECT_EQ(console.WhereY(), 2);
+}
+
+TEST_F(ConsoleTest, InvalidWindowsAndPositionsAreIgnored) {
+  console.SetWindow(10, 10, 20, 12);
+  console.SetWindow(5, 5, 4, 6);   // left of its left
+  console.SetWindow(1, 1, 81, 25);  // wider than the screen
+  console.MoveCursor(3, 2);
+  console.MoveCursor(12, 1);  // outside the window
+  console.MoveCursor(0, 1);
+  console.WriteText("x");
+  EXPECT_EQ(console.Screen().At(12, 11).ch, 'x');
+}
+
+TEST_F(ConsoleTest, ColoursAndBlink) {
+  console.SetTextBackground(9);  // mod 8
+  console.SetTextColor(26);      // 10 with blink
+  EXPECT_EQ(console.TextAttr(), 0x80 | 0x10 | 10);
+  console.SetTextColor(14);  // a colour below 16 clears the blink
+  EXPECT_EQ(console.TextAttr(), 0x10 | 14);
+  console.ClearScreen();
+  EXPECT_EQ(console.Screen().At(80, 25).attr, 0x1E);
+}
+
+TEST_F(ConsoleTest, NumbersAndWidths) {
+  console.WriteText("ab", 5);
+  console.WriteText(int64_t{-42}, 4);
+  console.WriteText("toolong", 3);
+  console.WriteAmount(1234.5);
+  console.WriteAmount(-3, 7);
+  EXPECT_EQ(console.Screen().Text(1, 30, 1), "   ab -42toolong1234.50  -3.00");
+}
+
+TEST(FormatAmountTest, TwoDecimalsRoundedHalfAwayFromZero) {
+  const struct {
+    double value;
+    const char* text;
+  } cases[] = {
+      {0, "0.00"},          {12.5, "12.50"},       {-250.75, "-250.75"},
+      {0.125, "0.13"},      {-0.125, "-0.13"},     {0.375, "0.38"},
+      {2.675, "2.67"},  // 2.675 is stored just below the half
+      {-0.001, "0.00"},     {-0.0, "0.00"},        {9.995, "9.99"},
+      {9.9951, "10.00"},    {99999999999.99, "99999999999.99"},
+      {1e20, "100000000000000000000.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatAmount(c.value), c.text) << c.value;
+}
+
+class InputLineTest : public ConsoleTest {
+ protected:
+  std::string Input(std::vector<Key> keys, int maxLength = 255) {
+    for (const Key& key : keys) terminal.Press(key);
+    return console.InputLine(maxLength);
+  }
+  static std::vector<Key> Keys(std::string_view text) {
+    std::vector<Key> keys;
+    for (char c : text) keys.push_back(Key::Char(static_cast<uint8_t>(c)));
+    return keys;
+  }
+};
+
+TEST_F(InputLineTest, EditingKeys) {
+  const struct {
+    const char* keys;
+    const char* result;
+    const char* echo;
+  } cases[] = {
+      {"abc\r", "abc", "abc"},
+      {"abc\bd\r", "abd", "abd"},
+      {"abc\x13\x13x\r", "ax", "ax"},   // Ctrl-S erases like Backspace
+      {"\b\bab\r", "ab", "ab"},          // nothing to erase
+      {"abc\x1b" "de\r", "de", "de"},    // Esc erases the line
+      {"abc\x01" "f\r", "f", "f"},       // so does Ctrl-A
+      {"a\x02\x07\tb\r", "ab", "ab"},    // other control keys do nothing
+      {"\r", "", ""},
+  };
+  for (const auto& c : cases) {
+    console.MoveCursor(1, 3);
+    console.WriteText(std::string(20, ' '));
+    console.MoveCursor(1, 3);
+    EXPECT_EQ(Input(Keys(c.keys)), c.result) << c.keys;
+    EXPECT_EQ(console.Screen().Text(1, 5, 3), (c.echo + std::string(5 - strlen(c.echo), ' ')));
+    EXPECT_EQ(console.WhereX(), 1);  // Enter moves to the start of the next row
+    EXPECT_EQ(console.WhereY(), 4);
+  }
+}
+
+TEST_F(InputLineTest, CtrlDAndCtrlFRetypeThePreviousLine) {
+  EXPECT_EQ(Input(Keys("hello\r")), "hello");
+  EXPECT_EQ(Input(Keys("\x04\x04\r")), "he");
+  EXPECT_EQ(Input(Keys("\x06\r")), "he");  // the previous line is now "he"
+  EXPECT_EQ(Input(Keys("world\r")), "world");
+  EXPECT_EQ(Input(Keys("W\x06\r")), "World");
+  EXPECT_EQ(Input(Keys("World!!\x04\r")), "World!!");  // nothing left to re-type
+}
+
+TEST_F(InputLineTest, LimitsAndExtendedKeys) {
+  std::vector<Key> keys = Keys(std::string(130, 'x'));
+  keys.push_back(Key::Char('\r'));
+  EXPECT_EQ(Input(keys), std::string(126, 'x'));
+  EXPECT_EQ(Input(Keys("abcdef\r"), 4), "abcd");
+  EXPECT_EQ(Input({Key::Char('1'), Key::Extended(59), Key::Extended(73), Key::Char('2'),
+                   Key::Char('\r')}),
+            "12");
+}
+
+TEST_F(InputLineTest, MaskedInputEchoesAsterisks) {
+  console.MoveCursor(1, 5);
+  terminal.Type("pw\x13q\r");
+  EXPECT_EQ(console.InputLine(12, /*masked=*/true), "pq");
+  EXPECT_EQ(console.Screen().Text(1, 3, 5), "** ");
+}
+
+TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenTheScanCode) {
+  terminal.PressExtended(68);
+  terminal.Type("a");
+  EXPECT_TRUE(console.KeyWaiting());
+  EXPECT_EQ(console.GetKey(), 0);
+  EXPECT_TRUE(console.KeyWaiting());
+  EXPECT_EQ(console.GetKey(), 68);
+  EXPECT_EQ(console.GetKey(), 'a');
+  EXPECT_FALSE(console.KeyWaiting());
+}
+
+TEST_F(ConsoleTest, TheScreenIsHandedOnBeforeEveryWait) {
+  console.WriteText("before key");
+  terminal.Type("k");
+  console.GetKey();
+  EXPECT_EQ(terminal.Shown().Text(1, 10, 1), "before key");
+  console.WriteText(" pause");
+  console.Pause(5);
+  EXPECT_EQ(terminal.Shown().Text(11, 16, 1), " pause");
+  EXPECT_EQ(terminal.SleptMs(), 5);
+}
+
+}  // namespace
+}  // namespace kavel
