@@ -1,10 +1,18 @@
 #pragma once
 
+#include <cstdint>
+
 #include "shell/program_state.h"
 
 namespace kavel {
 
-/// The A command: appends entries typed on the entry line until Q.
+/// The most entries an account holds: the entry count is a signed 16-bit number.
+inline constexpr int16_t kMaxEntries = 32767;
+
+/// The A command: appends entries typed on the entry line until Q. Each finished entry is
+/// written at once, together with a header that counts it, so nothing finished is lost if
+/// the program dies in the middle of the command. A full account gets nothing added and its
+/// file is left untouched.
 void AddEntries(ProgramState& state);
 
 }  // namespace kavel

@@ -1,0 +1,52 @@
+#include "entry/date_input.h"
+
+#include "entry/entry_line.h"
+
+namespace kavel {
+namespace {
+
+constexpr int kEnter = 13;
+constexpr int kBackspace = 8;
+constexpr size_t kDateLength = 8;
+
+bool IsSeparator(int key) { return key == '-' || key == '/' || key == ' '; }
+
+// A separator closes the month or the day: a lone digit gets its leading zero first.
+void AppendSeparator(std::string& text) {
+  const size_t length = text.size();
+  if (length != 1 && length != 2 && length != 4 && length != 5) return;
+  if (length == 1 || length == 4) text.insert(length - 1, 1, '0');
+  text += '/';
+}
+
+void RedrawField(Console& console, const std::string& text) {
+  console.MoveCursor(entry_line::kDateColumn, entry_line::kRow);
+  console.WriteText("........");
+  console.MoveCursor(entry_line::kDateColumn, entry_line::kRow);
+  console.WriteText(text);
+}
+
+}  // namespace
+
+void EnterDate(Console& console, std::string& date) {
+  std::string text;
+  int key = 0;
+  do {
+    key = console.GetKey();
+    if (key == kBackspace) {
+      if (!text.empty()) text.pop_back();
+    } else if (key >= '0' && key <= '9') {
+      if (text.size() < kDateLength) text += static_cast<char>(key);
+    } else if (IsSeparator(key)) {
+      AppendSeparator(text);
+    }
+    RedrawField(console, text);
+  } while (key != kEnter);
+  date = text;
+}
+
+bool IsValidDate(std::string_view date) {
+  return date.size() == kDateLength && date[2] == '/' && date[5] == '/';
+}
+
+}  // namespace kavel

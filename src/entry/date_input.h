@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/console.h"
+
+namespace kavel {
+
+/// Reads one date into the 8-cell date field of the entry line (column 10, row 7) in the
+/// current colour, until Enter. Digits append (at most 8 characters); "-", "/" or a blank
+/// appends "/" only after 1, 2, 4 or 5 characters, first putting a "0" in front of a lone
+/// digit; Backspace removes the last character. The field is redrawn after every key.
+/// Extended keys arrive as their two codes, each taken by these rules. `date` receives the
+/// text typed, possibly empty; it is not checked.
+void EnterDate(Console& console, std::string& date);
+
+/// True when `date` has the date form: 8 characters with "/" as the 3rd and 6th.
+bool IsValidDate(std::string_view date);
+
+}  // namespace kavel

@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/terminal.h"
+#include "support/program_harness.h"
+
+namespace kavel::testing {
+namespace {
+
+constexpr const char* kTemplate = ".....   ........   ..........   ..............................";
+constexpr const char* kTypePrompt = "(C)heck (D)eposit (W)ithdrawal (Q)uit (CR=NEXT CHECK)?";
+
+AccountRecord Numbered(AccountRecord entry, int16_t seqNo) {
+  entry.SetSeqNo(seqNo);
+  return entry;
+}
+
+class AddEntriesTest : public ProgramTest {
+ protected:
+  // Two entries; the next cheque number is 106.
+  void WriteTwoEntries() {
+    WriteAccount({Cheque(105, "03/01/87", 40, "Rent"), Deposit("03/02/87", 500, "Pay")},
+                 {.nextCheckNo = 106});
+  }
+  // A fresh run on a fresh two-entry account.
+  int RunOnTwoEntries(std::string_view keys) {
+    WriteTwoEntries();
+    terminal_ = ScriptedTerminal();
+    Type(keys);
+    return Run();
+  }
+  AccountRecord Header() { return Slots().at(0); }
+};
+
+TEST_F(AddEntriesTest, TheTypePromptShowsTheTemplateAndTheBlinkingNewNumber) {
+  RunOnTwoEntries("A");
+  EXPECT_EQ(Text(1, 12, 4), "│ REC: 3    ");
+  EXPECT_EQ(ColourAt(8, 4), 2 + 16);
+  EXPECT_EQ(Text(40, 50, 4), std::string(11, ' '));
+  EXPECT_EQ(Text(72, 74, 4), "   ");
+  EXPECT_EQ(Text(2, 63, 7), kTemplate);
+  EXPECT_EQ(Text(64, 76, 7), std::string(13, ' '));
+  EXPECT_EQ(ColourAt(2, 7), 7);
+  EXPECT_EQ(ColourAt(63, 7), 7);
+  EXPECT_EQ(Text(3, 56, 20), kTypePrompt);
+  EXPECT_EQ(ColourAt(3, 20), 14);
+}
+
+TEST_F(AddEntriesTest, TheKindDecidesCategoryNumberAndNextChequeNumber) {
+  const struct {
+    const char* keys;         // the type key and, for C, the number line
+    const char* name;         // shown at (40, 4)
+    const char* numberField;  // columns 2-6 of row 7 while the date is asked
+    std::string_view category;
+    int16_t checkNo;
+    int16_t nextCheckNo;
+  } cases[] = {
+      {"\r", "", " 106.", kCategoryCheck, 106, 107},
+      {"x", "", " 106.", kCategoryCheck, 106, 107},
+      {"C\r", "CHECK", " 106.", kCategoryCheck, 106, 107},
+      {"c0\r", "CHECK", " 106.", kCategoryCheck, 106, 107},
+      {"Cabc\r", "CHECK", " 106.", kCategoryCheck, 106, 107},
+      {"C50\r", "CHECK", " 50..", kCategoryCheck, 50, 106},
+      {"C106\r", "CHECK", " 106.", kCategoryCheck, 106, 107},
+      {"C200\r", "CHECK", " 200.", kCategoryCheck, 200, 201},
+      {"C-5\r", "CHECK", " -5..", kCategoryCheck, -5, 106},
+      {"C$1F\r", "CHECK", " 31..", kCategoryCheck, 31, 106},
+      {"D", "DEPOSIT", " DEP ", kCategoryDeposit, -1, 106},
+      {"w", "WITHDRAWAL", " W/D ", kCategoryWithdrawal, 0, 106},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    RunOnTwoEntries(std::string("A") + c.keys);
+    EXPECT_EQ(Text(40, 50, 4), (c.name + std::string(11, ' ')).substr(0, 11));
+    EXPECT_EQ(ColourAt(40, 4), 15);
+    EXPECT_EQ(Text(2, 6, 7), c.numberField);
+    EXPECT_EQ(ColourAt(3, 7), 15);
+    EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
+
+    RunOnTwoEntries(std::string("A") + c.keys + "\r\r\rN" + "Q");
+    const AccountRecord added = Slots().at(3);
+    EXPECT_EQ(added.Category(), c.category);
+    EXPECT_EQ(added.CheckNo(), c.checkNo);
+    EXPECT_EQ(Header().NextCheckNo(), c.nextCheckNo);
+  }
+}
+
+TEST_F(AddEntriesTest, AFinishedEntryIsStoredAsTyped) {
+  RunOnTwoEntries("A\r3/7/87\r12.50\rRent\rYQ");
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 4u);
+  EXPECT_EQ(slots[3], Numbered(Cheque(106, "03/07/87", 12.5, "Rent", true), 3));
+  EXPECT_EQ(slots[0], kavel::testing::Header(3, {.lastUpdated = "03/05/87", .nextCheckNo = 107}));
+}
+
+TEST_F(AddEntriesTest, AmountsMemosAndTheVerifiedKey) {
+  const std::string longMemo(35, 'm');
+  const struct {
+    std::string amount, memo, verifiedKey;
+    double storedAmount;
+    std::string storedMemo;
+    bool verified;
+  } cases[] = {
+      {"12.", "", "y", 12, "", true},
+      {"abc", "x", "\r", 0, "x", false},
+      {"-5", "x", "n", -5, "x", false},
+      {".5", "x", "Y", 0.5, "x", true},
+      {"", longMemo, " ", 0, longMemo.substr(0, 30), false},
+      {"1,000", "Café", "N", 0, "Caf\x82", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.amount);
+    RunOnTwoEntries("AD\r" + c.amount + "\r" + c.memo + "\r" + c.verifiedKey + "Q");
+    const AccountRecord added = Slots().at(3);
+    EXPECT_EQ(added.Amount().ToDouble(), c.storedAmount);
+    EXPECT_EQ(added.Memo(), c.storedMemo);
+    EXPECT_EQ(added.Verified(), c.verified);
+  }
+  // The amount stays on screen as it was typed.
+  RunOnTwoEntries("AD\r12.\r");
+  EXPECT_EQ(Text(21, 30, 7), "12........");
+}
+
+TEST_F(AddEntriesTest, AnExtendedKeyAtTheVerifiedPromptIsReadWhole) {
+  // PgDn's scan code is the code of "Q": it must not end the command at the next prompt.
+  WriteTwoEntries();
+  Type("AD\r1\r\r");
+  PressExtended(scan::kPgDn);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 56, 20), kTypePrompt);
+  EXPECT_EQ(Text(8, 9, 4), "4 ");
+  EXPECT_FALSE(Slots().at(3).Verified());
+}
+
+TEST_F(AddEntriesTest, AnIncompleteDateIsAskedAgainAndEnterGivesToday) {
+  RunOnTwoEntries("A\r03/07\r");
+  EXPECT_EQ(Text(10, 17, 7), "03/07...");
+  EXPECT_EQ(ColourAt(10, 7), 15);
+  RunOnTwoEntries("A\r3/7\r5");
+  EXPECT_EQ(Text(10, 17, 7), "5.......");
+  RunOnTwoEntries("A\r3/7\r\r");
+  EXPECT_EQ(Text(10, 17, 7), "03/05/87");
+  EXPECT_EQ(Text(21, 30, 7), "..........");  // now at the amount
+
+  RunOnTwoEntries("A\r3/7\r\r\r\rN\r03071987\r3-8-87\r\r\rNQ");
+  EXPECT_EQ(Slots().at(3).Date(), "03/05/87");
+  EXPECT_EQ(Slots().at(4).Date(), "03/08/87");
+}
+
+TEST_F(AddEntriesTest, ANewAccountNumbersItsFirstChequesZeroAndOne) {
+  Type("A\r\r\r\rN\r\r\r\rNQ");
+  EXPECT_EQ(Run(), -1);
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 3u);
+  EXPECT_EQ(slots[1], Numbered(Cheque(0, "03/05/87", 0), 1));
+  EXPECT_EQ(slots[2], Numbered(Cheque(1, "03/05/87", 0), 2));
+  EXPECT_EQ(slots[0].EntryCount(), 2);
+  EXPECT_EQ(slots[0].NextCheckNo(), 2);
+  // The first cheque, numbered 0, is drawn as "CHECK"; the second as its number.
+  EXPECT_EQ(Text(1, 12, 4), "│ REC: 2    ");
+  EXPECT_EQ(Text(2, 6, 7), " 1   ");
+}
+
+TEST_F(AddEntriesTest, ThreeEntriesThenQ) {
+  RunOnTwoEntries("A\r\r1\rone\rNd\r2\rtwo\rYw\r3\rthree\rNq");
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 6u);
+  EXPECT_EQ(slots[3], Numbered(Cheque(106, "03/05/87", 1, "one"), 3));
+  EXPECT_EQ(slots[4], Numbered(Deposit("03/05/87", 2, "two", true), 4));
+  EXPECT_EQ(slots[5], Numbered(Withdrawal("03/05/87", 3, "three"), 5));
+  EXPECT_EQ(slots[0], kavel::testing::Header(5, {.lastUpdated = "03/05/87", .nextCheckNo = 107}));
+  // The current entry is the last one added; the updated date shown is not refreshed.
+  EXPECT_EQ(Text(1, 12, 4), "│ REC: 5    ");
+  EXPECT_EQ(Text(40, 41, 16), "5 ");
+  EXPECT_EQ(Text(72, 79, 16), "01/02/87");
+}
+
+TEST_F(AddEntriesTest, QAtOnceOnlyDatesTheHeader) {
+  WriteTwoEntries();
+  std::vector<uint8_t> expected = Bytes();
+  const std::string today = "03/05/87";
+  std::copy(today.begin(), today.end(), expected.begin() + 9);  // LastUpdated's characters
+  Type("AQ");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Bytes(), expected);
+  EXPECT_EQ(Text(1, 12, 4), "│ REC: 2    ");
+}
+
+TEST_F(AddEntriesTest, EveryFinishedEntryIsCountedBeforeTheNextIsTyped) {
+  // The script runs out in the memo of the third entry, as if the program were killed there.
+  RunOnTwoEntries("A\r\r1\rone\rND\r2\rtwo\rNC110\r\r3\rhal");
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 5u);
+  EXPECT_EQ(slots[0], kavel::testing::Header(4, {.lastUpdated = "03/05/87", .nextCheckNo = 107}));
+  EXPECT_EQ(slots[4], Numbered(Deposit("03/05/87", 2, "two"), 4));
+}
+
+TEST_F(AddEntriesTest, AFullAccountGetsNothingAndItsFileIsUntouched) {
+  WriteAccount(std::vector<AccountRecord>(32767, Deposit("03/01/87", 1)), {.nextCheckNo = 9});
+  const std::vector<uint8_t> before = Bytes();
+  Type("A");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 78, 20),
+            "Account is full (32767 entries).  Hit [spacebar] to continue.               ");
+  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(Text(8, 14, 4), "32767  ");  // the entry fields are left alone
+
+  terminal_ = ScriptedTerminal();
+  Type("A X");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(AddEntriesTest, TheEntryThatFillsTheAccountIsTheLast) {
+  WriteAccount(std::vector<AccountRecord>(32766, Deposit("03/01/87", 1)), {.nextCheckNo = 9});
+  Type("A\r\r\r\rN");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 63, 20), "Account is full (32767 entries).  Hit [spacebar] to continue.");
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 32768u);
+  EXPECT_EQ(slots[0],
+            kavel::testing::Header(32767, {.lastUpdated = "03/05/87", .nextCheckNo = 10}));
+  EXPECT_EQ(slots[32767], Numbered(Cheque(9, "03/05/87", 0), 32767));
+
+  terminal_ = ScriptedTerminal();
+  Type("X");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Slots().size(), 32768u);
+}
+
+}  // namespace
+}  // namespace kavel::testing
