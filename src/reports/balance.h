@@ -5,9 +5,12 @@
 
 namespace kavel {
 
-/// The entry's amount, positive for a deposit, negative for everything else.
+/// The entry's amount, positive for a deposit (Category exactly " DEP "), negative for
+/// everything else.
 double SignedAmount(const AccountRecord& entry);
-/// F3 and F4: writes credits, debits and the balance into the main screen's figure fields.
+/// F3 and F4: works out credits, debits and the balance of all entries, or of the verified
+/// ones only, in one pass, and writes them into the main screen's figure fields.
+/// RecordBuffer and CurrentRecord are left alone.
 void ComputeBalance(ProgramState& state, bool verifiedOnly);
 
 }  // namespace kavel

@@ -1,7 +1,77 @@
 #include "reports/print_listing.h"
 
-namespace kavel {
+#include <string>
+#include <string_view>
 
-void PrintCommand(ProgramState&) {}
+#include "reports/answer_key.h"
+#include "reports/balance.h"
+#include "reports/entry_line.h"
+#include "reports/listing_file.h"
+#include "reports/printer.h"
+#include "shell/screen_ops.h"
+
+namespace kavel {
+namespace {
+
+constexpr std::string_view kLineEnd = "\r\n";
+
+}  // namespace
+
+void PrintCommand(ProgramState& state) {
+  Console& console = state.console;
+  console.SetTextColor(color::kYellow);
+  console.MoveCursor(kPromptColumn, kPromptRow);
+  console.WriteText("(S)creen (P)rinter (F)ile (CR=ABORT): ");
+  const int key = UpperKey(GetAnswerKey(console));
+  ClearPromptLine(state);
+  console.MoveCursor(kPromptColumn, kPromptRow);
+  console.WriteText("Printing, please wait ... ");
+  if (key == 'S' || key == 'P' || key == 'F') PrintListing(state, static_cast<char>(key));
+}
+
+void PrintListing(ProgramState& state, char destination) {
+  Console& console = state.console;
+  const bool toScreen = destination == 'S';
+  // The printer and the file take the listing whole, so that a failure leaves nothing
+  // half-done behind; the screen shows it line by line.
+  std::string listing;
+  if (toScreen) {
+    console.SetWindow(1, 1, kScreenColumns, kScreenRows);
+    console.ClearScreen();
+  }
+  const auto writeLine = [&](std::string_view line) {
+    if (toScreen) {
+      console.WriteText(line);
+      console.WriteLineEnd();
+    } else {
+      listing += line;
+      listing += kLineEnd;
+    }
+  };
+
+  double balance = 0;
+  writeLine(kListingHeading);
+  for (int i = 1; i <= state.RecordCount; ++i) {
+    const AccountRecord& entry = state.DataFile.ReadSlot(i);
+    balance += SignedAmount(entry);
+    writeLine(FormatEntryLine(i, entry, balance));
+  }
+
+  if (destination == 'F') ReplaceListingFile(ListingFileName, listing);
+  console.SetTextColor(color::kYellow);
+  if (destination == 'P' && !(state.printer && state.printer->Print(listing))) {
+    ClearPromptLine(state);
+    console.MoveCursor(kPromptColumn, kPromptRow);
+    console.WriteText("Printer not ready.  Hit [spacebar] to continue.");
+    GetAnswerKey(console);
+    return;
+  }
+  if (!toScreen) {
+    ClearPromptLine(state);
+    console.MoveCursor(kPromptColumn, kPromptRow);
+  }
+  console.WriteText("Printing complete.  Hit [spacebar] to continue.");
+  GetAnswerKey(console);
+}
 
 }  // namespace kavel

@@ -2,6 +2,7 @@
 
 #include "account/account_header.h"
 #include "account/password.h"
+#include "reports/lp_printer.h"
 #include "shell/command_line.h"
 #include "shell/command_loop.h"
 #include "shell/screen_images.h"
@@ -34,9 +35,12 @@ void Exit(ProgramState& state) {
 
 }  // namespace
 
-int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments) {
+int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments,
+               Printer* printer) {
   Console console(terminal);
   ProgramState state(console, clock);
+  LpPrinter systemPrinter;
+  state.printer = printer ? printer : &systemPrinter;
 
   console.SetTextMode80x25();
   state.DataFileName.clear();

@@ -10,6 +10,8 @@
 
 namespace kavel {
 
+class Printer;
+
 inline constexpr const char* kDefaultDataFileName = "KAVEL.DAT";
 inline constexpr const char* kDefaultBackupFileName = "KAVEL.BKP";
 inline constexpr const char* TempFileName = "KAVEL.$$$";
@@ -21,6 +23,8 @@ struct ProgramState {
 
   Console& console;
   Clock& clock;
+  /// Where F5 prints; none means no printer can be reached.
+  Printer* printer = nullptr;
 
   std::string DataFileName;
   std::string PreviousFileName;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/scripted_terminal.h"
+#include "reports/printer.h"
 #include "shell/clock.h"
 #include "support/account_fixture.h"
 
@@ -54,6 +55,8 @@ class ProgramTest : public ::testing::Test {
   }
 
   ScriptedTerminal terminal_;
+  /// What F5 sent to the printer; SetReady(false) makes it refuse.
+  RecordingPrinter printer_;
   FixedClock clock_{CalendarDate{1987, 3, 5}};
   std::filesystem::path directory_;
 

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "console/terminal.h"
+#include "support/program_harness.h"
+
+namespace kavel::testing {
+namespace {
+
+class BalanceTest : public ProgramTest {
+ protected:
+  std::string Credits() { return Trimmed(Text(15, 40, 11)); }
+  std::string Debits() { return Trimmed(Text(15, 40, 12)); }
+  std::string Balance() { return Trimmed(Text(12, 40, 14)); }
+  static std::string Trimmed(std::string text) {
+    return text.substr(0, text.find_first_of(" \xe2"));  // up to a blank or a box glyph
+  }
+};
+
+TEST_F(BalanceTest, FiguresOfAllAndOfVerifiedEntries) {
+  AccountRecord undotted = Cheque(0, "03/05/87", 5);
+  undotted.SetCategory("DEP");  // only " DEP " exactly is a deposit
+  WriteAccount({Deposit("03/01/87", 100, "", true), Deposit("03/02/87", 50),
+                Cheque(101, "03/03/87", 30), Withdrawal("03/04/87", 20), undotted});
+  const struct {
+    uint8_t key;
+    const char *credits, *debits, *balance;
+  } cases[] = {
+      {scan::kF3, "$150.00", "$55.00", "$95.00"},
+      {scan::kF4, "$100.00", "$0.00", "$100.00v"},
+  };
+  for (const auto& c : cases) {
+    terminal_ = ScriptedTerminal();
+    PressExtended(c.key);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(Credits(), c.credits);
+    EXPECT_EQ(Debits(), c.debits);
+    EXPECT_EQ(Balance(), c.balance);
+    EXPECT_EQ(ColourAt(12, 14), 15);
+    EXPECT_EQ(ColourAt(15, 11), 15);
+    EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
+    const int marker = c.key == scan::kF3 ? 39 : 52;
+    EXPECT_EQ(Text(marker, marker, 22), "■");
+    EXPECT_EQ(ColourAt(marker, 22), 1);
+  }
+}
+
+TEST_F(BalanceTest, EmptyAccountGivesZeros) {
+  PressExtended(scan::kF4);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Credits(), "$0.00");
+  EXPECT_EQ(Debits(), "$0.00");
+  EXPECT_EQ(Balance(), "$0.00v");
+  EXPECT_EQ(ColourAt(12, 14), 15);
+}
+
+TEST_F(BalanceTest, DebtIsLightRedAndFiguresAreWrittenInFull) {
+  WriteAccount({Deposit("03/01/87", 10), Cheque(101, "03/03/87", 123456789.5)});
+  PressExtended(scan::kF3);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Balance(), "$-123456779.50");
+  EXPECT_EQ(ColourAt(12, 14), 12);
+  EXPECT_EQ(Debits(), "$123456789.50");
+  EXPECT_EQ(Credits(), "$10.00");
+}
+
+TEST_F(BalanceTest, FiguresStayUntilTheNextRepaint) {
+  WriteAccount({Deposit("03/01/87", 10), Cheque(101, "03/03/87", 4)});
+  PressExtended(scan::kF3);
+  PressExtended(scan::kPgDn);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Balance(), "$6.00");
+  EXPECT_EQ(Text(8, 9, 4), "1 ");
+
+  terminal_ = ScriptedTerminal();
+  PressExtended(scan::kF3);
+  PressExtended(scan::kF5);
+  Type("\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(12, 26, 14), std::string(15, ' '));
+}
+
+}  // namespace
+}  // namespace kavel::testing

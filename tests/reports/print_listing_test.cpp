@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "account/runtime_error.h"
+#include "console/cp437.h"
+#include "console/terminal.h"
+#include "support/program_harness.h"
+
+namespace kavel::testing {
+namespace {
+
+std::vector<uint8_t> AsBytes(std::string_view text) { return {text.begin(), text.end()}; }
+
+class PrintListingTest : public ProgramTest {
+ protected:
+  void WriteSmallAccount() {
+    WriteAccount({Deposit("03/01/87", 100, "Salary", true),
+                  Cheque(101, "03/02/87", 30, Cp437("Café")), Withdrawal("03/03/87", 90.5)});
+  }
+  // The listing of WriteSmallAccount, as code page 437 bytes.
+  static constexpr std::string_view kSmallListing =
+      "  REC  NUM     DATE      AMOUNT   BALANCE  VER  MEMO\r\n"
+      "    1  DEP   03/01/87    100.00    100.00   Y   Salary\r\n"
+      "    2  101   03/02/87     30.00     70.00   N   Caf\x82\r\n"
+      "    3  W/D   03/03/87     90.50    -20.50   N   \r\n";
+
+  // Runs F5 with `answer` and expects a run-time stop; gives its error number.
+  int RunExpectingStop(std::string_view answer) {
+    PressExtended(scan::kF5);
+    Type(answer);
+    try {
+      Run();
+    } catch (const RuntimeError& error) {
+      return error.code();
+    }
+    ADD_FAILURE() << "the program did not stop";
+    return 0;
+  }
+};
+
+TEST_F(PrintListingTest, FileHoldsTheListingByteForByte) {
+  WriteSmallAccount();
+  const std::vector<uint8_t> account = Bytes();
+  PressExtended(scan::kF5);
+  Type("F");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Bytes("KAVEL.ASC"), AsBytes(kSmallListing));
+  EXPECT_EQ(Text(3, 49, 20), "Printing complete.  Hit [spacebar] to continue.");
+  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(Bytes(), account);
+  EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC.tmp"));
+}
+
+TEST_F(PrintListingTest, EmptyAccountListsTheHeadingOnly) {
+  PressExtended(scan::kF5);
+  Type("f ");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Bytes("KAVEL.ASC"),
+            AsBytes("  REC  NUM     DATE      AMOUNT   BALANCE  VER  MEMO\r\n"));
+  EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));  // repainted after the key
+}
+
+TEST_F(PrintListingTest, SecondListingReplacesTheFirst) {
+  WriteSmallAccount();
+  WriteFileBytes("KAVEL.ASC", std::vector<uint8_t>(5000, 'z'));
+  PressExtended(scan::kF5);
+  Type("F ");
+  PressExtended(scan::kF5);
+  Type("F");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Bytes("KAVEL.ASC"), AsBytes(kSmallListing));
+}
+
+TEST_F(PrintListingTest, PrinterGetsTheSameListing) {
+  WriteSmallAccount();
+  PressExtended(scan::kF5);
+  Type("p");
+  EXPECT_EQ(Run(), -1);
+  ASSERT_EQ(printer_.Printed().size(), 1u);
+  EXPECT_EQ(printer_.Printed()[0], kSmallListing);
+  EXPECT_EQ(Text(3, 49, 20), "Printing complete.  Hit [spacebar] to continue.");
+  EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC"));
+}
+
+TEST_F(PrintListingTest, PrinterNotReadyIsReportedAndTheProgramGoesOn) {
+  WriteSmallAccount();
+  printer_.SetReady(false);
+  PressExtended(scan::kF5);
+  Type("P");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 49, 20), "Printer not ready.  Hit [spacebar] to continue.");
+
+  terminal_ = ScriptedTerminal();
+  PressExtended(scan::kF5);
+  Type("P X");
+  EXPECT_EQ(Run(), 0);
+}
+
+TEST_F(PrintListingTest, OtherAnswersPrintNothing) {
+  WriteSmallAccount();
+  const std::vector<Key> answers = {Key::Char('\r'), Key::Char('X'), Key::Char('q'),
+                                    Key::Extended(scan::kF5)};
+  for (const Key& answer : answers) {
+    terminal_ = ScriptedTerminal();
+    PressExtended(scan::kF5);
+    Press(answer);
+    EXPECT_EQ(Run(), -1);  // X answered the prompt; it did not end the program
+    EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
+    EXPECT_EQ(Text(8, 9, 4), "3 ");
+  }
+  EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC"));
+  EXPECT_TRUE(printer_.Printed().empty());
+}
+
+TEST_F(PrintListingTest, ScreenListingScrollsAndEndsWithTheMessage) {
+  WriteSmallAccount();
+  PressExtended(scan::kF5);
+  Type("s");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Row(1).substr(0, 52), "  REC  NUM     DATE      AMOUNT   BALANCE  VER  MEMO");
+  EXPECT_EQ(Row(3), "    2  101   03/02/87     30.00     70.00   N   Café" + std::string(28, ' '));
+  EXPECT_EQ(Text(1, 47, 5), "Printing complete.  Hit [spacebar] to continue.");
+  EXPECT_EQ(ColourAt(1, 5), 14);
+  EXPECT_EQ(Row(6), std::string(80, ' '));
+
+  std::vector<AccountRecord> entries;
+  for (int i = 1; i <= 30; ++i) entries.push_back(Cheque(100 + i, "03/05/87", i));
+  WriteAccount(entries);
+  terminal_ = ScriptedTerminal();
+  PressExtended(scan::kF5);
+  Type("S");
+  EXPECT_EQ(Run(), -1);
+  // 31 lines and the message on 25 rows: the last entry stands on row 24.
+  EXPECT_EQ(Text(1, 10, 1), "    7  107");
+  EXPECT_EQ(Text(1, 10, 24), "   30  130");
+  EXPECT_EQ(Text(1, 18, 25), "Printing complete.");
+  EXPECT_EQ(Bytes("KAVEL.ASC"), std::vector<uint8_t>());
+}
+
+TEST_F(PrintListingTest, UnreplaceableListingFileStops) {
+  WriteSmallAccount();
+  std::filesystem::create_directory("KAVEL.ASC");
+  EXPECT_EQ(RunExpectingStop("F"), io_error::kAccessDenied);
+  EXPECT_TRUE(std::filesystem::is_directory("KAVEL.ASC"));
+  EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC.tmp"));
+}
+
+TEST_F(PrintListingTest, FullDiskStopsAndKeepsTheOldListing) {
+  WriteSmallAccount();
+  const std::vector<uint8_t> old(40, 'o');
+  WriteFileBytes("KAVEL.ASC", old);
+  // A file size limit below the listing's size makes the write fail as a full disk would.
+  rlimit previous{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limited = previous;
+  limited.rlim_cur = 100;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const int code = RunExpectingStop("F");
+  setrlimit(RLIMIT_FSIZE, &previous);
+  std::signal(SIGXFSZ, previousHandler);
+
+  EXPECT_EQ(code, io_error::kDiskWrite);
+  EXPECT_EQ(Bytes("KAVEL.ASC"), old);
+  EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC.tmp"));
+}
+
+}  // namespace
+}  // namespace kavel::testing
