@@ -1,0 +1,55 @@
+#include "reports/lp_printer.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/program_harness.h"
+
+namespace kavel::testing {
+namespace {
+
+// A stand-in for the print command, made in the test's directory.
+class LpPrinterTest : public ProgramTest {
+ protected:
+  std::string Script(const std::string& name, const std::string& body) {
+    const std::string path = (directory_ / name).string();
+    std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+    ::chmod(path.c_str(), 0755);
+    return path;
+  }
+  std::string Contents(const std::string& name) {
+    const std::vector<uint8_t> bytes = Bytes(name);
+    return {bytes.begin(), bytes.end()};
+  }
+};
+
+TEST_F(LpPrinterTest, PipesTheListingAsUtf8WithItsLineEnds) {
+  LpPrinter printer(Script("lp",
+                           "echo \"$@\" > \"$(dirname \"$0\")/arguments\"\n"
+                           "cat > \"$(dirname \"$0\")/printed\""));
+  EXPECT_TRUE(printer.Print("  REC\r\nCaf\x82 \xC4\xC4\r\n"));
+  EXPECT_EQ(Contents("printed"), "  REC\r\nCafé ──\r\n");
+  EXPECT_EQ(Contents("arguments"), "-s\n");
+}
+
+TEST_F(LpPrinterTest, FailuresAreReportedNotFatal) {
+  const std::string large(4 << 20, 'x');  // more than a pipe holds
+  const struct {
+    std::string program;
+    const char* why;
+  } cases[] = {
+      {(directory_ / "missing").string(), "no such command"},
+      {Script("refuses", "cat > /dev/null; echo 'no default destination' >&2; exit 1"),
+       "the command fails"},
+      {Script("deaf", "exit 0"), "the command stops reading"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(LpPrinter(c.program).Print(large)) << c.why;
+  }
+}
+
+}  // namespace
+}  // namespace kavel::testing

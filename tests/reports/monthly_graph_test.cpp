@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include "console/terminal.h"
+#include "support/program_harness.h"
+
+namespace kavel::testing {
+namespace {
+
+constexpr uint8_t kFull = 0xDB, kHalf = 0xDC;
+
+class MonthlyGraphTest : public ProgramTest {
+ protected:
+  void Graph(std::string_view year) {
+    PressExtended(scan::kF10);
+    Type("0\r");
+    Type(year);
+  }
+  // A bar column from the base row (15) up: one character per row, '#' full block, 'h' half
+  // block, '_' base mark, ' ' blank; with the colour each cell must have (all of one bar).
+  ::testing::AssertionResult Bar(int column, std::string_view bottomUp, int colour) {
+    for (size_t k = 0; k < 10; ++k) {
+      const int row = 15 - static_cast<int>(k);
+      const char want = k < bottomUp.size() ? bottomUp[k] : ' ';
+      const uint8_t ch = At(column, row).ch;
+      const char got = ch == kFull ? '#' : ch == kHalf ? 'h' : static_cast<char>(ch);
+      if (got != want) {
+        return ::testing::AssertionFailure()
+               << "column " << column << " row " << row << ": '" << got << "' not '" << want << "'";
+      }
+      if (want != ' ' && ColourAt(column, row) != colour) {
+        return ::testing::AssertionFailure()
+               << "column " << column << " row " << row << ": colour " << ColourAt(column, row);
+      }
+    }
+    return ::testing::AssertionSuccess();
+  }
+  std::string Prompt() {
+    std::string text = Text(3, 78, 20);
+    return text.substr(0, text.find_last_not_of(' ') + 1);
+  }
+};
+
+TEST_F(MonthlyGraphTest, BarsOfASmallYear) {
+  AccountRecord depositByNumber = Withdrawal("06/10/87", 20);
+  depositByNumber.SetCheckNo(-1);  // the series follow CheckNo, not Category
+  WriteAccount({
+      Deposit("01/15/87", 400),      // the highest total: ten full rows
+      Cheque(101, "02/01/87", 104),  // 5.2 half-rows: 5
+      Withdrawal("03/01/87", 60),    // with the next, 110: 5.5 half-rows, 6
+      Withdrawal("03/02/87", 50),
+      Cheque(0, "04/01/87", 10),      // a cheque numbered 0 is no cheque of its own
+      Deposit("05/01/87", 8),         // 0.4 half-rows: the base mark stays
+      depositByNumber,                // one half-row
+      Deposit("07/01/86", 5000),      // another year counts nowhere, not in the scale
+      Cheque(102, "13/01/87", 9000),  // no month 13
+      Cheque(103, "12/01/87", 600),   // cheques alone rise above the scale when
+      Withdrawal("12/02/87", -300),   // a withdrawal below zero offsets them
+      Deposit("12/03/87", -600),      // a total below zero draws no bar
+  });
+  Graph("1987\r");
+  EXPECT_EQ(Run(), -1);
+
+  EXPECT_TRUE(Bar(6, "##########", 2));
+  EXPECT_TRUE(Bar(7, "_", 12));
+  EXPECT_TRUE(Bar(8, "_", 5));
+  EXPECT_TRUE(Bar(12, "_", 2));
+  EXPECT_TRUE(Bar(13, "##h", 12));
+  EXPECT_TRUE(Bar(14, "##h", 5));
+  EXPECT_TRUE(Bar(19, "###", 12));
+  EXPECT_TRUE(Bar(20, "_", 5));
+  EXPECT_TRUE(Bar(25, "h", 12));
+  EXPECT_TRUE(Bar(26, "_", 5));
+  EXPECT_TRUE(Bar(30, "_", 2));
+  EXPECT_TRUE(Bar(36, "h", 2));
+  EXPECT_TRUE(Bar(72, "_", 2));
+  EXPECT_TRUE(Bar(73, "#######h", 12));
+  EXPECT_TRUE(Bar(74, "##########", 5));  // 600 of 400: cut at the top row
+
+  EXPECT_EQ(Text(3, 60, 4), "  ▄▄ Deposits    ▄▄ Checks/Withdrawals    ▄▄ Checks (only)");
+  EXPECT_EQ(ColourAt(5, 4), 2);
+  EXPECT_EQ(ColourAt(8, 4), 9);
+  EXPECT_EQ(ColourAt(20, 4), 12);
+  EXPECT_EQ(ColourAt(45, 4), 5);
+  EXPECT_EQ(ColourAt(48, 4), 9);
+  EXPECT_EQ(Text(61, 77, 4), "   High: $400.00 ");
+  EXPECT_EQ(ColourAt(64, 4), 3);
+  EXPECT_EQ(ColourAt(70, 4), 14);
+  EXPECT_EQ(Row(16).substr(0, 74),
+            "     Jan   Feb   Mar   Apr   May   Jun   Jul   Aug   Sep   Oct   Nov   Dec");
+  EXPECT_EQ(ColourAt(6, 16), 9);
+  EXPECT_EQ(Prompt(), "Graph for calendar year: 1987.  Hit [spacebar] to return.");
+}
+
+TEST_F(MonthlyGraphTest, YearPromptOffersTheCurrentYear) {
+  Graph("");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Prompt(), "Enter the year to be graphed [ex. YYYY] (CR=1987)");
+  EXPECT_EQ(ColourAt(3, 20), 14);
+
+  terminal_ = ScriptedTerminal();
+  Graph("\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Prompt(), "Graph for calendar year: 1987.  Hit [spacebar] to return.");
+}
+
+TEST_F(MonthlyGraphTest, OnlyTheLastTwoDigitsOfAFourCharacterYearCount) {
+  WriteAccount({Deposit("03/01/87", 100), Cheque(101, "03/05/87", 50)});
+  Graph("2087\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_TRUE(Bar(18, "##########", 2));
+  EXPECT_TRUE(Bar(19, "#####", 12));
+  EXPECT_EQ(Prompt(), "Graph for calendar year: 2087.  Hit [spacebar] to return.");
+
+  terminal_ = ScriptedTerminal();
+  Graph("87\r");
+  EXPECT_EQ(Run(), -1);
+  for (int m = 1; m <= 12; ++m) {
+    EXPECT_TRUE(Bar(6 * m, "_", 2));
+    EXPECT_TRUE(Bar(6 * m + 1, "_", 12));
+    EXPECT_TRUE(Bar(6 * m + 2, "_", 5));
+  }
+  EXPECT_EQ(Text(64, 76, 4), "High: $  0.00");
+  EXPECT_EQ(Prompt(), "Graph for calendar year:   87.  Hit [spacebar] to return.");
+}
+
+TEST_F(MonthlyGraphTest, AnyKeyReturnsToTheMainScreen) {
+  WriteAccount({Deposit("03/01/87", 100)});
+  Graph("\r");
+  PressExtended(scan::kF3);  // read whole by the graph: it starts no balance
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(2, 6, 6), " NUM ");
+  EXPECT_EQ(Text(3, 11, 4), "REC: 1   ");
+  EXPECT_EQ(Text(12, 20, 14), std::string(9, ' '));
+  EXPECT_EQ(Prompt(), "");
+}
+
+}  // namespace
+}  // namespace kavel::testing
