@@ -1,0 +1,192 @@
+// The reports each make one pass over the account: F3's balance next to plain sums over the
+// same amounts in memory, F5 to the file, the summing before the first line of F10 and the
+// monthly graph, at sizes up to the largest account.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "account/account_record.h"
+#include "console/console.h"
+#include "console/scripted_terminal.h"
+#include "reports/balance.h"
+#include "reports/entry_line.h"
+#include "reports/monthly_graph.h"
+#include "reports/print_listing.h"
+#include "reports/view_entries.h"
+#include "shell/clock.h"
+#include "shell/program_state.h"
+
+namespace {
+
+// A temporary directory that is the current one while it lives.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+    if (!path_.empty()) std::filesystem::current_path(path_);
+  }
+  ~ScratchDirectory() {
+    std::filesystem::current_path(previous_);
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  bool ok() const { return !path_.empty(); }
+
+ private:
+  std::filesystem::path previous_, path_;
+};
+
+// Entry i: a deposit, a cheque or a withdrawal in turn, spread over the months of 1986 and
+// 1987, with amounts in cents and a memo.
+std::vector<kavel::AccountRecord> MakeEntries(int count) {
+  std::vector<kavel::AccountRecord> entries;
+  entries.reserve(count);
+  for (int i = 1; i <= count; ++i) {
+    kavel::AccountRecord entry;
+    entry.SetSeqNo(static_cast<int16_t>(i));
+    const int kind = i % 3;
+    entry.SetCategory(kind == 0   ? kavel::kCategoryDeposit
+                      : kind == 1 ? kavel::kCategoryCheck
+                                  : kavel::kCategoryWithdrawal);
+    entry.SetCheckNo(static_cast<int16_t>(kind == 0 ? -1 : kind == 1 ? i : 0));
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", i % 12 + 1, i % 28 + 1, 86 + i % 2);
+    entry.SetDate(date);
+    entry.SetAmount(*kavel::Real48::FromDouble((i % 50000) / 100.0 + 1.25));
+    entry.SetMemo("Groceries and sundries");
+    entry.SetVerified(i % 2 == 0);
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+// A program state on an account file of `count` entries, with a scripted terminal.
+class Fixture {
+ public:
+  explicit Fixture(int count) : entries(MakeEntries(count)) {
+    kavel::AccountRecord header;
+    header.SetEntryCount(static_cast<int16_t>(count));
+    header.SetLastUpdated("03/05/87");
+    std::ofstream out("KAVEL.DAT", std::ios::binary);
+    out.write(reinterpret_cast<const char*>(header.bytes().data()), kavel::RecordSize);
+    for (const auto& entry : entries) {
+      out.write(reinterpret_cast<const char*>(entry.bytes().data()), kavel::RecordSize);
+    }
+    out.close();
+    program.DataFile.Open("KAVEL.DAT");
+    program.RecordCount = static_cast<int16_t>(count);
+    program.CurrentYear = "1987";
+    // Every slot once, so each run measures the pass and not the first read from disk.
+    for (int i = 0; i <= count; ++i) program.DataFile.ReadSlot(i);
+  }
+
+  std::vector<kavel::AccountRecord> entries;
+  kavel::ScriptedTerminal terminal;
+  kavel::Console console{terminal};
+  kavel::FixedClock clock{{1987, 3, 5}};
+  kavel::ProgramState program{console, clock};
+};
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(1024)->Arg(8192)->Arg(32767)->Complexity(benchmark::oN)->Unit(benchmark::kMicrosecond);
+}
+
+void BM_ComputeBalance(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  Fixture f(static_cast<int>(state.range(0)));
+  for (auto _ : state) kavel::ComputeBalance(f.program, false);
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ComputeBalance)->Apply(Sizes);
+
+// The same sums over the entries already in a vector of records: no file, no screen.
+void BM_PlainSumOfRecords(benchmark::State& state) {
+  const std::vector<kavel::AccountRecord> entries = MakeEntries(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    double credits = 0, debits = 0, balance = 0;
+    for (const auto& entry : entries) {
+      const double amount = entry.Amount().ToDouble();
+      if (entry.Category() == kavel::kCategoryDeposit) {
+        credits += amount;
+        balance += amount;
+      } else {
+        debits += amount;
+        balance -= amount;
+      }
+    }
+    benchmark::DoNotOptimize(credits);
+    benchmark::DoNotOptimize(debits);
+    benchmark::DoNotOptimize(balance);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PlainSumOfRecords)->Apply(Sizes);
+
+// The floor: the signed amounts already decoded into doubles.
+void BM_PlainSumOfDoubles(benchmark::State& state) {
+  std::vector<double> amounts;
+  for (const auto& entry : MakeEntries(static_cast<int>(state.range(0)))) {
+    amounts.push_back(kavel::SignedAmount(entry));
+  }
+  for (auto _ : state) {
+    double balance = 0;
+    for (double amount : amounts) balance += amount;
+    benchmark::DoNotOptimize(balance);
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PlainSumOfDoubles)->Apply(Sizes);
+
+// F5 to KAVEL.ASC: the lines, the write, fsync and rename.
+void BM_ListingToFile(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  Fixture f(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    f.terminal.Type(" ");
+    kavel::PrintListing(f.program, 'F');
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ListingToFile)->Apply(Sizes);
+
+// One line of the listing, which is most of F5's cost per entry.
+void BM_FormatEntryLine(benchmark::State& state) {
+  const std::vector<kavel::AccountRecord> entries = MakeEntries(64);
+  size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        kavel::FormatEntryLine(static_cast<int>(i), entries[i % 64], -1234.56));
+    ++i;
+  }
+}
+BENCHMARK(BM_FormatEntryLine);
+
+// F10 from record 32,000: the sum of the entries before it, then the first page; Q ends it.
+void BM_ViewFrom32000(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  Fixture f(32767);
+  for (auto _ : state) {
+    f.terminal.Type("Q");
+    kavel::ViewEntries(f.program, 32000);
+  }
+}
+BENCHMARK(BM_ViewFrom32000)->Unit(benchmark::kMicrosecond);
+
+void BM_MonthlyGraph(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  Fixture f(static_cast<int>(state.range(0)));
+  for (auto _ : state) kavel::DrawMonthlyGraph(f.program, "1987");
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MonthlyGraph)->Apply(Sizes);
+
+}  // namespace
+BENCHMARK_MAIN();
