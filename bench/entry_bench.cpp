@@ -1,0 +1,104 @@
+// Adding an entry costs one slot and the header whatever the account's size; the recount of
+// M reads every entry once.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "account/account_record.h"
+#include "console/console.h"
+#include "console/scripted_terminal.h"
+#include "entry/add_entries.h"
+#include "entry/modify_entry.h"
+#include "shell/clock.h"
+#include "shell/program_state.h"
+
+namespace {
+
+// A temporary directory that is the current one while it lives.
+class ScratchDirectory {
+ public:
+  ScratchDirectory() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kavel-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+    if (!path_.empty()) std::filesystem::current_path(path_);
+  }
+  ~ScratchDirectory() {
+    std::filesystem::current_path(previous_);
+    if (!path_.empty()) std::filesystem::remove_all(path_);
+  }
+  bool ok() const { return !path_.empty(); }
+
+ private:
+  std::filesystem::path previous_, path_;
+};
+
+// An account of cheques numbered 1..entries, opened in `program`.
+void OpenAccount(kavel::ProgramState& program, int entries) {
+  kavel::AccountRecord header;
+  header.SetLastUpdated("03/05/87");
+  header.SetNextCheckNo(static_cast<int16_t>(entries + 1));
+  header.SetEntryCount(static_cast<int16_t>(entries));
+  program.DataFile.CreateWithHeader("KAVEL.DAT", header);
+  kavel::AccountRecord entry;
+  entry.SetCategory(kavel::kCategoryCheck);
+  entry.SetDate("03/05/87");
+  entry.SetMemo("Groceries");
+  for (int i = 1; i <= entries; ++i) {
+    entry.SetSeqNo(static_cast<int16_t>(i));
+    entry.SetCheckNo(static_cast<int16_t>(i));
+    program.DataFile.WriteSlot(i, entry);
+  }
+  program.RecordCount = static_cast<int16_t>(entries);
+  program.TodayDate = "03/05/87";
+}
+
+void BM_AddOneEntry(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  kavel::ScriptedTerminal terminal;
+  kavel::Console console(terminal);
+  kavel::FixedClock clock({1987, 3, 5});
+  kavel::ProgramState program(console, clock);
+  const int entries = static_cast<int>(state.range(0));
+  OpenAccount(program, entries);
+  for (auto _ : state) {
+    // The same slot is written again each time, so the account keeps its size.
+    program.RecordCount = static_cast<int16_t>(entries);
+    terminal.Type("D\r12.50\rGroceries\rNQ");
+    kavel::AddEntries(program);
+  }
+  benchmark::DoNotOptimize(program.RecordCount);
+}
+BENCHMARK(BM_AddOneEntry)->Arg(0)->Arg(1000)->Arg(32000)->Unit(benchmark::kMicrosecond);
+
+void BM_RecountAfterLoweringTheHighestCheque(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  kavel::ScriptedTerminal terminal;
+  kavel::Console console(terminal);
+  kavel::FixedClock clock({1987, 3, 5});
+  kavel::ProgramState program(console, clock);
+  const int entries = static_cast<int>(state.range(0));
+  OpenAccount(program, entries);
+  program.CurrentRecord = static_cast<int16_t>(entries);
+  for (auto _ : state) {
+    // The highest cheque goes down by one and back up, so every run recounts.
+    terminal.Type("C" + std::to_string(entries - 1) + "\r\r\r\r\r");
+    kavel::ModifyEntry(program);
+    state.PauseTiming();
+    terminal.Type("C" + std::to_string(entries) + "\r\r\r\r\r");
+    kavel::ModifyEntry(program);
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(program.NextCheckNo);
+}
+BENCHMARK(BM_RecountAfterLoweringTheHighestCheque)
+    ->Arg(1000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
