@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "account/directory_sync.h"
 #include "account/runtime_error.h"
 
 namespace kavel {
@@ -36,14 +37,6 @@ void WriteAll(int fd, const uint8_t* data, size_t size, off_t offset, const std:
     }
     data += n, size -= static_cast<size_t>(n), offset += n;
   }
-}
-
-// Makes a newly created file's directory entry durable too.
-void SyncCurrentDirectory() {
-  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "account/password.h"
 
+#include "console/ascii_case.h"
 #include "shell/screen_ops.h"
 
 namespace kavel {
@@ -7,7 +8,6 @@ namespace {
 
 constexpr int kMaxPasswordLength = 12;
 
-char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 
@@ -18,7 +18,10 @@ std::string InputMaskedLine(ProgramState& state, int maxLength) {
 bool PasswordMatches(std::string_view typed, std::string_view stored) {
   if (typed.size() != stored.size()) return false;
   for (size_t i = 0; i < typed.size(); ++i) {
-    if (UpperAscii(typed[i]) != UpperAscii(stored[i])) return false;
+    if (UpperAscii(static_cast<unsigned char>(typed[i])) !=
+        UpperAscii(static_cast<unsigned char>(stored[i]))) {
+      return false;
+    }
   }
   return true;
 }

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calc/calculator_result.h"
+#include "console/answer_key.h"
 #include "shell/screen_ops.h"
 
 namespace kavel {
@@ -46,9 +47,8 @@ void CalculatorCommand(ProgramState& state) {
   console.WriteText(" = ");
   console.WriteText(CalculatorResultText(expressionText));
 
-  // The key only ends the display. An extended key is read whole, so that its scan code (Up is
-  // 72, an "H") is not left for the command loop to take as a command.
-  if (console.GetKey() == 0) console.GetKey();
+  // The key only ends the display; an extended key is read whole (Up's scan code 72 is an "H").
+  ReadAnswerKey(console);
   console.SetTextColor(color::kYellow);
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "entry/amount_text.h"
-#include "entry/answer_key.h"
+#include "console/answer_key.h"
 #include "entry/date_input.h"
 #include "entry/entry_header.h"
 #include "entry/entry_line.h"
@@ -99,17 +99,7 @@ bool ReadEntry(ProgramState& state) {
     state.NextCheckNo = static_cast<int16_t>(state.NextCheckNo + 1);
   }
 
-  std::string date;
-  do {
-    console.MoveCursor(kDateColumn, kRow);
-    EnterDate(console, date);
-  } while (!IsValidDate(date) && !date.empty());
-  if (date.empty()) {
-    date = state.TodayDate;
-    console.MoveCursor(kDateColumn, kRow);
-    console.WriteText(date);
-  }
-  entry.SetDate(date);
+  entry.SetDate(EnterEntryDate(console, state.TodayDate));
 
   console.MoveCursor(kAmountColumn, kRow);
   std::string amount = console.InputLine(kNumberInputLength);

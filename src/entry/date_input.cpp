@@ -49,4 +49,18 @@ bool IsValidDate(std::string_view date) {
   return date.size() == kDateLength && date[2] == '/' && date[5] == '/';
 }
 
+std::string EnterEntryDate(Console& console, const std::string& whenEmpty) {
+  std::string date;
+  do {
+    console.MoveCursor(entry_line::kDateColumn, entry_line::kRow);
+    EnterDate(console, date);
+  } while (!IsValidDate(date) && !date.empty());
+  if (date.empty()) {
+    date = whenEmpty;
+    console.MoveCursor(entry_line::kDateColumn, entry_line::kRow);
+    console.WriteText(date);
+  }
+  return date;
+}
+
 }  // namespace kavel

@@ -18,4 +18,8 @@ void EnterDate(Console& console, std::string& date);
 /// True when `date` has the date form: 8 characters with "/" as the 3rd and 6th.
 bool IsValidDate(std::string_view date);
 
+/// The date field of adding and modifying: asks again until the text has the date form or
+/// is empty; an empty date becomes `whenEmpty`, which is then written in the field.
+std::string EnterEntryDate(Console& console, const std::string& whenEmpty);
+
 }  // namespace kavel

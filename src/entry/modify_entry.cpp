@@ -4,7 +4,7 @@
 #include <string>
 
 #include "entry/amount_text.h"
-#include "entry/answer_key.h"
+#include "console/answer_key.h"
 #include "entry/date_input.h"
 #include "entry/entry_header.h"
 #include "entry/entry_line.h"
@@ -107,17 +107,7 @@ void ModifyEntry(ProgramState& state) {
     entry.SetCheckNo(old.checkNo);
   }
 
-  std::string date;
-  do {
-    console.MoveCursor(kDateColumn, kRow);
-    EnterDate(console, date);
-  } while (!IsValidDate(date) && !date.empty());
-  if (date.empty()) {
-    date = old.date;
-    console.MoveCursor(kDateColumn, kRow);
-    console.WriteText(date);
-  }
-  entry.SetDate(date);
+  entry.SetDate(EnterEntryDate(console, old.date));
 
   // One column right of the "$" the record display puts in front of the amount.
   console.MoveCursor(kAmountColumn + 1, kRow);

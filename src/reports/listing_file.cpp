@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "account/directory_sync.h"
 #include "account/runtime_error.h"
 
 namespace kavel {
@@ -62,14 +63,6 @@ class TemporaryFile {
   int fd_ = -1;
   bool renamed_ = false;
 };
-
-// Makes the rename durable.
-void SyncCurrentDirectory() {
-  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
-  ::close(dir);
-}
 
 }  // namespace
 

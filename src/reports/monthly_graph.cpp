@@ -7,7 +7,7 @@
 
 #include "account/account_header.h"
 #include "console/cp437.h"
-#include "reports/answer_key.h"
+#include "console/answer_key.h"
 #include "shell/parse_number.h"
 #include "shell/screen_ops.h"
 
@@ -68,7 +68,7 @@ void GraphCommand(ProgramState& state) {
   state.CurrentYear = console.InputLine(8);
   if (state.CurrentYear.empty()) GetToday(state.clock, state.TodayDate, state.CurrentYear);
   DrawMonthlyGraph(state, state.CurrentYear);
-  GetAnswerKey(console);
+  ReadAnswerKey(console);
 }
 
 void DrawMonthlyGraph(ProgramState& state, const std::string& yearText) {

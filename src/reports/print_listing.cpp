@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "reports/answer_key.h"
+#include "console/answer_key.h"
 #include "reports/balance.h"
 #include "reports/entry_line.h"
 #include "reports/listing_file.h"
@@ -22,7 +22,7 @@ void PrintCommand(ProgramState& state) {
   console.SetTextColor(color::kYellow);
   console.MoveCursor(kPromptColumn, kPromptRow);
   console.WriteText("(S)creen (P)rinter (F)ile (CR=ABORT): ");
-  const int key = UpperKey(GetAnswerKey(console));
+  const int key = ReadAnswerKey(console);
   ClearPromptLine(state);
   console.MoveCursor(kPromptColumn, kPromptRow);
   console.WriteText("Printing, please wait ... ");
@@ -63,7 +63,7 @@ void PrintListing(ProgramState& state, char destination) {
     ClearPromptLine(state);
     console.MoveCursor(kPromptColumn, kPromptRow);
     console.WriteText("Printer not ready.  Hit [spacebar] to continue.");
-    GetAnswerKey(console);
+    ReadAnswerKey(console);
     return;
   }
   if (!toScreen) {
@@ -71,7 +71,7 @@ void PrintListing(ProgramState& state, char destination) {
     console.MoveCursor(kPromptColumn, kPromptRow);
   }
   console.WriteText("Printing complete.  Hit [spacebar] to continue.");
-  GetAnswerKey(console);
+  ReadAnswerKey(console);
 }
 
 }  // namespace kavel

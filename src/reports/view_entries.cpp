@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "reports/answer_key.h"
+#include "console/answer_key.h"
 #include "reports/balance.h"
 #include "reports/entry_line.h"
 #include "reports/monthly_graph.h"
@@ -74,7 +74,7 @@ void ViewEntries(ProgramState& state, int start) {
       console.SetTextColor(color::kYellow);
       console.MoveCursor(kPromptColumn, kPromptRow);
       console.WriteText("Hit 'Q' to quit, [spacebar] to continue.");
-      pauseAnswer = UpperKey(GetAnswerKey(console));
+      pauseAnswer = ReadAnswerKey(console);
       ClearPromptLine(state);
       // From the second page on every line is written on the bottom row, the page
       // scrolling up one line before each.
@@ -94,7 +94,7 @@ void ViewEntries(ProgramState& state, int start) {
     ClearPromptLine(state);
     console.MoveCursor(kPromptColumn, kPromptRow);
     console.WriteText("Hit [spacebar] to return.");
-    GetAnswerKey(console);
+    ReadAnswerKey(console);
   }
   FullScreenWindow(console);
 }

@@ -1,16 +1,11 @@
 #include "shell/command_line.h"
 
+#include "console/ascii_case.h"
+
 namespace kavel {
 namespace {
 
 constexpr size_t kMaxFileName = 12;
-
-std::string UpperAscii(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
 
 }  // namespace
 

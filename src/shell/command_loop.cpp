@@ -1,6 +1,7 @@
 #include "shell/command_loop.h"
 
 #include "calc/calculator_command.h"
+#include "console/ascii_case.h"
 #include "console/cp437.h"
 #include "entry/add_entries.h"
 #include "entry/modify_entry.h"
@@ -13,8 +14,6 @@
 
 namespace kavel {
 namespace {
-
-int UpperAscii(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 void FirstEntry(ProgramState& state) { state.CurrentRecord = 1; }
 void LastEntry(ProgramState& state) { state.CurrentRecord = state.RecordCount; }

@@ -1,4 +1,6 @@
-#include "entry/answer_key.h"
+#include "console/answer_key.h"
+
+#include "console/ascii_case.h"
 
 namespace kavel {
 
@@ -8,7 +10,7 @@ int ReadAnswerKey(Console& console) {
     console.GetKey();
     return 0;
   }
-  return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key;
+  return UpperAscii(key);
 }
 
 }  // namespace kavel
