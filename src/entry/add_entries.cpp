@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "entry/amount_text.h"
 #include "console/answer_key.h"
+#include "entry/amount_text.h"
 #include "entry/date_input.h"
 #include "entry/entry_header.h"
 #include "entry/entry_line.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "entry/amount_text.h"
 #include "console/answer_key.h"
+#include "entry/amount_text.h"
 #include "entry/date_input.h"
 #include "entry/entry_header.h"
 #include "entry/entry_line.h"

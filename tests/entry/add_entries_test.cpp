@@ -177,6 +177,23 @@ TEST_F(AddEntriesTest, ThreeEntriesThenQ) {
   EXPECT_EQ(Text(72, 79, 16), "01/02/87");
 }
 
+TEST_F(AddEntriesTest, ANewEntryOverwritesAnUncountedSlotBehindTheLastEntry) {
+  WriteTwoEntries();
+  std::vector<uint8_t> bytes = Bytes();
+  const AccountRecord stale = Numbered(Cheque(999, "01/01/80", 9, "stale"), 3);
+  bytes.insert(bytes.end(), stale.bytes().begin(), stale.bytes().end());
+  bytes.insert(bytes.end(), stale.bytes().begin(), stale.bytes().end());
+  WriteFileBytes("KAVEL.DAT", bytes);
+
+  Type("AD\r7\rnew\rNQ");
+  EXPECT_EQ(Run(), -1);
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 5u);
+  EXPECT_EQ(slots[0].EntryCount(), 3);
+  EXPECT_EQ(slots[3], Numbered(Deposit("03/05/87", 7, "new"), 3));
+  EXPECT_EQ(slots[4], stale);
+}
+
 TEST_F(AddEntriesTest, QAtOnceOnlyDatesTheHeader) {
   WriteTwoEntries();
   std::vector<uint8_t> expected = Bytes();

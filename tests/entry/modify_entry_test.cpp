@@ -82,6 +82,25 @@ TEST_F(ModifyEntryTest, EnterAtEveryStepKeepsTheEntryAndDatesTheHeader) {
   }
 }
 
+TEST_F(ModifyEntryTest, EnterAtEveryStepRewritesTheSameBytesBesideTheHeaderDate) {
+  // Bytes that carry no meaning (behind the texts, the header's category and flag) and the
+  // sort type must come back as they were: M only ever sets fields over the slots it read.
+  WriteAccount({Cheque(101, "03/01/87", 12.5, "Rent"), Deposit("03/02/87", 500, "Pay")},
+               {.nextCheckNo = 106, .sortType = *Real48::FromDouble(1)});
+  std::vector<uint8_t> bytes = Bytes();
+  std::fill(bytes.begin() + 2, bytes.begin() + 8, 0x5A);              // header Category
+  std::fill(bytes.begin() + 26, bytes.begin() + 57, 0xA5);            // behind the empty password
+  std::fill(bytes.begin() + 57 + 30, bytes.begin() + 57 + 56, 0xC3);  // behind the memo "Rent"
+  WriteFileBytes("KAVEL.DAT", bytes);
+  std::vector<uint8_t> expected = bytes;
+  const std::string today = "03/05/87";
+  std::copy(today.begin(), today.end(), expected.begin() + 9);  // LastUpdated's characters
+
+  Type("G1\rM\r\r\r\r\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Bytes(), expected);
+}
+
 TEST_F(ModifyEntryTest, ChequeNumbersAndTheNextChequeNumber) {
   const struct {
     int record;
