@@ -178,6 +178,9 @@ TEST_F(ModifyEntryTest, DateAmountMemoAndVerified) {
     EXPECT_EQ(changed.CheckNo(), 101);
   }
 
+  // The amount is typed one column right of the grey "$12.50", keeping its "$".
+  RunOn({entry}, 1, "M\r\r7.25");
+  EXPECT_EQ(Text(21, 26, 7), "$7.250");
   // The amount is written back with two decimals, the old date and memo rewritten in white.
   RunOn({entry}, 1, "M\r\r7.25\r");
   EXPECT_EQ(Text(10, 17, 7), "03/01/87");
