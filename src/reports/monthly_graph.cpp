@@ -52,7 +52,11 @@ void DrawBar(Console& console, int column, int colour, int halfRows) {
 }  // namespace
 
 int BarHalfRows(double total, double high) {
-  const double halfRows = std::round(total / (high / kFullHalfRows));
+  // Amounts are cents held in binary, so a ratio that is exactly a half in decimal can come
+  // out a hair below it; the nudge, far below any real difference, lets it round up.
+  constexpr double kNudge = 1e-9;
+  const double ratio = total / (high / kFullHalfRows);
+  const double halfRows = std::round(ratio + std::copysign(kNudge, ratio));
   return static_cast<int>(std::clamp(halfRows, 0.0, double{kFullHalfRows}));
 }
 
@@ -77,6 +81,7 @@ void DrawMonthlyGraph(ProgramState& state, const std::string& yearText) {
   ClearPromptLine(state);
   console.MoveCursor(kPromptColumn, kPromptRow);
   console.WriteText("Compiling statistics, one moment ... ");
+  console.Flush();
 
   console.MoveCursor(3, kLegendRow);
   console.WriteText(std::string(75, ' '));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "account/real48.h"
 #include "reports/monthly_graph.h"
 #include "support/account_fixture.h"
 
@@ -67,6 +68,21 @@ TEST(BarHalfRowsTest, ScalesToTwentyHalfRowsRoundingHalvesUp) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(BarHalfRows(c.total, c.high), c.halfRows) << c.total << " of " << c.high;
+  }
+}
+
+TEST(BarHalfRowsTest, DecimalHalvesOfStoredAmountsRoundUp) {
+  // As the file holds them: 0.09 of 1.20 and 0.03 of 0.08 divide to a hair below 1.5 and 7.5.
+  const auto stored = [](double amount) { return Real48::FromDouble(amount)->ToDouble(); };
+  const struct {
+    double total, high;
+    int halfRows;
+  } cases[] = {
+      {0.09, 1.20, 2}, {0.03, 0.08, 8}, {6.17, 246.80, 1}, {0.93, 12.40, 2}, {0.92, 12.40, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(BarHalfRows(stored(c.total), stored(c.high)), c.halfRows)
+        << c.total << " of " << c.high;
   }
 }
 
