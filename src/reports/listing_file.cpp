@@ -67,6 +67,11 @@ class TemporaryFile {
 }  // namespace
 
 void ReplaceListingFile(const std::string& name, std::string_view bytes) {
+  // The rename could replace a listing the user may not write; such a file is refused, as
+  // opening it for writing would be.
+  if (::access(name.c_str(), W_OK) != 0 && errno != ENOENT) {
+    Stop(io_error::kAccessDenied, "replacing", name);
+  }
   TemporaryFile temporary(name + ".tmp");
   temporary.Write(bytes);
   temporary.SyncAndClose();

@@ -26,7 +26,10 @@ void PrintCommand(ProgramState& state) {
   ClearPromptLine(state);
   console.MoveCursor(kPromptColumn, kPromptRow);
   console.WriteText("Printing, please wait ... ");
-  if (key == 'S' || key == 'P' || key == 'F') PrintListing(state, static_cast<char>(key));
+  if (key == 'S' || key == 'P' || key == 'F') {
+    console.Flush();  // the printer or the disk may take a while
+    PrintListing(state, static_cast<char>(key));
+  }
 }
 
 void PrintListing(ProgramState& state, char destination) {

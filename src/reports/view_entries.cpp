@@ -49,6 +49,7 @@ void ViewEntries(ProgramState& state, int start) {
   if (start > 1) {
     console.MoveCursor(kPromptColumn, kPromptRow);
     console.WriteText("One moment ... ");
+    console.Flush();
     for (int i = 1; i < start; ++i) subtotal += SignedAmount(state.DataFile.ReadSlot(i));
     ClearPromptLine(state);
   }

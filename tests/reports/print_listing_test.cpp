@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include "account/runtime_error.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
+#include "shell/program.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
@@ -85,6 +88,31 @@ TEST_F(PrintListingTest, PrinterGetsTheSameListing) {
   EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC"));
 }
 
+// A printer that notes what the terminal showed on the prompt line while it printed.
+class WatchingPrinter : public Printer {
+ public:
+  explicit WatchingPrinter(const ScriptedTerminal& terminal) : terminal_(terminal) {}
+  bool Print(const std::string&) override {
+    promptWhilePrinting_ = terminal_.Shown().Text(3, 28, 20);
+    return true;
+  }
+  const std::string& PromptWhilePrinting() const { return promptWhilePrinting_; }
+
+ private:
+  const ScriptedTerminal& terminal_;
+  std::string promptWhilePrinting_;
+};
+
+TEST_F(PrintListingTest, PleaseWaitShowsWhileThePrinterWorks) {
+  WriteSmallAccount();
+  WatchingPrinter printer(terminal_);
+  terminal_.PressFirst(Key::Char(' '));
+  PressExtended(scan::kF5);
+  Type("p");
+  EXPECT_THROW(RunProgram(terminal_, clock_, {}, &printer), ScriptExhausted);
+  EXPECT_EQ(printer.PromptWhilePrinting(), "Printing, please wait ... ");
+}
+
 TEST_F(PrintListingTest, PrinterNotReadyIsReportedAndTheProgramGoesOn) {
   WriteSmallAccount();
   printer_.SetReady(false);
@@ -145,6 +173,17 @@ TEST_F(PrintListingTest, UnreplaceableListingFileStops) {
   std::filesystem::create_directory("KAVEL.ASC");
   EXPECT_EQ(RunExpectingStop("F"), io_error::kAccessDenied);
   EXPECT_TRUE(std::filesystem::is_directory("KAVEL.ASC"));
+  EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC.tmp"));
+}
+
+TEST_F(PrintListingTest, ReadOnlyListingFileStopsAndStays) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
+  WriteSmallAccount();
+  const std::vector<uint8_t> old(40, 'o');
+  WriteFileBytes("KAVEL.ASC", old);
+  ASSERT_EQ(::chmod("KAVEL.ASC", 0444), 0);
+  EXPECT_EQ(RunExpectingStop("F"), io_error::kAccessDenied);
+  EXPECT_EQ(Bytes("KAVEL.ASC"), old);
   EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC.tmp"));
 }
 
