@@ -18,12 +18,15 @@ namespace {
 void FirstEntry(ProgramState& state) { state.CurrentRecord = 1; }
 void LastEntry(ProgramState& state) { state.CurrentRecord = state.RecordCount; }
 
+// Worked out in int: past the last of 32,767 entries the 16-bit number would wrap negative.
 void NextEntry(ProgramState& state) {
-  if (++state.CurrentRecord > state.RecordCount) state.CurrentRecord = 1;
+  const int next = state.CurrentRecord + 1;
+  state.CurrentRecord = next > state.RecordCount ? int16_t{1} : static_cast<int16_t>(next);
 }
 
 void PreviousEntry(ProgramState& state) {
-  if (--state.CurrentRecord < 1) state.CurrentRecord = state.RecordCount;
+  const int previous = state.CurrentRecord - 1;
+  state.CurrentRecord = previous < 1 ? state.RecordCount : static_cast<int16_t>(previous);
 }
 
 // F3 and F4 leave their figures on the screen: they put the blue marker back themselves

@@ -43,6 +43,16 @@ TEST_F(NavigationTest, KeysMoveWithWrapAround) {
   }
 }
 
+TEST_F(NavigationTest, AFullAccountWrapsFromItsLastEntryToTheFirst) {
+  WriteAccount(std::vector<AccountRecord>(32767, Deposit("03/05/87", 1)));
+  for (const Key key : {Key::Extended(scan::kPgUp), Key::Char('+')}) {
+    terminal_ = ScriptedTerminal();
+    Press(key);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(Text(8, 12, 4), "1    ");
+  }
+}
+
 TEST_F(NavigationTest, GoToRecordClampsItsAnswer) {
   const struct {
     const char* answer;
