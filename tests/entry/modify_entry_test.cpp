@@ -137,6 +137,8 @@ TEST_F(ModifyEntryTest, KindChanges) {
       // The number is written over the grey " DEP " of the record display.
       {Deposit("03/01/87", 5), "x", kCategoryCheck, -1, " -1P "},
       {Withdrawal("03/01/87", 5), "C\r", kCategoryCheck, 0, nullptr},
+      // A number typed after C stays on screen as typed, even when it does not convert.
+      {Cheque(105, "03/01/87", 5), "Cabc\r", kCategoryCheck, 105, "abc5 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
