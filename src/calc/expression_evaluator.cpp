@@ -1,6 +1,7 @@
 #include "calc/expression_evaluator.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "entry/amount_text.h"
@@ -13,6 +14,8 @@ namespace {
 constexpr std::string_view kTokenCharacters = "+-*/%^=()$";
 constexpr std::string_view kWordTerminators = " +-/*%^=()$";
 constexpr char kEndMarker = '$';
+// What a division by zero or an overflow yields: NaN carries through every later operation.
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
@@ -152,9 +155,8 @@ void ExpressionEvaluator::ApplyOperator(char op, double& left, double right) {
     case '*':
       left *= right;
       break;
-    // Division by zero gives an infinity or NaN, which the calculator shows as "Error".
     case '/':
-      left /= right;
+      left = right == 0 ? kNoValue : left / right;
       break;
     case '^':
       left = RaisePower(left, right);
@@ -162,15 +164,19 @@ void ExpressionEvaluator::ApplyOperator(char op, double& left, double right) {
     default:
       break;
   }
+  // An overflow is no value either, and stays one: 1/(1E200*1E200) must not come out as 0.
+  if (!std::isfinite(left)) left = kNoValue;
   // The program's reals have no negative zero.
   if (left == 0) left = 0;
 }
 
 double ExpressionEvaluator::RaisePower(double base, double exponent) {
+  // No value stays no value, even where the power would drop it: (1/0)^0, 2^(1/0).
+  if (std::isnan(base) || std::isnan(exponent)) return kNoValue;
   if (exponent == 0) return 1;
   const double n = std::trunc(exponent);
-  // Repeated multiplication runs no times for a whole part below 1 (or NaN): the base stays.
-  if (!(n >= 1)) return base;
+  // Repeated multiplication runs no times for a whole part below 1: the base stays.
+  if (n < 1) return base;
   // The base multiplied by itself n - 1 times is base^n; pow gives it at once, so an exponent
   // like 1E30 cannot keep the program multiplying.
   return std::pow(base, n);

@@ -24,7 +24,8 @@ class ExpressionEvaluator {
 
   /// Evaluates ExpressionText into `result`. When the text starts with no token, and for a first
   /// operand that is no number, `result` keeps the value the caller gave it (0 by convention).
-  /// Tokens after the complete expression are ignored.
+  /// Tokens after the complete expression are ignored. A division by zero or an overflow anywhere
+  /// in the expression leaves NaN, whatever follows it.
   void EvaluateExpression(double& result);
 
  private:
@@ -42,10 +43,12 @@ class ExpressionEvaluator {
   /// True when the current token is the delimiter `character`.
   bool IsDelimiter(char character) const;
 
-  /// Replaces `left` by `left op right` for "+", "-", "*", "/" and "^".
+  /// Replaces `left` by `left op right` for "+", "-", "*", "/" and "^"; by NaN for a division by
+  /// zero, a result beyond the range of a double, or an operand that is NaN.
   static void ApplyOperator(char op, double& left, double right);
   /// `base` to the power of `exponent` truncated toward zero, as repeated multiplication gives
-  /// it: 1 for a zero exponent, and `base` unchanged for an exponent whose whole part is below 1.
+  /// it: 1 for a zero exponent, and `base` unchanged for an exponent whose whole part is below 1;
+  /// NaN when either is NaN.
   static double RaisePower(double base, double exponent);
 
   std::string token_;

@@ -88,6 +88,11 @@ constexpr Case kCases[] = {
     {"2+#5", "2.00"},
     {"2*&3", "0.00"},
     {"(2+3)#*4", "5.00"},
+    // An operator where an operand should be is taken as that operand, a 0, and is used up.
+    {"2+)+3", "5.00"},
+    {"2**3", "0.00"},
+    {"5/abc", "Error"},
+    {"5/#", "Error"},
     // A trailing operator reads the end marker again, never past the text.
     {"2+", "2.00"},
     {"2*", "0.00"},
@@ -109,6 +114,9 @@ constexpr Case kCases[] = {
     {"0.375", "0.38"},
     {"-0.001", "0.00"},
     {"0-0.004", "0.00"},
+    // A typed number is the nearest Real48: above the half cent for 0.015, below it for 0.135.
+    {"0.015", "0.02"},
+    {"0.135", "0.13"},
     // The cents of a signed 32-bit integer, and beyond.
     {"21474836.47", "21474836.47"},
     {"-21474836.48", "-21474836.48"},
@@ -124,7 +132,19 @@ constexpr Case kCases[] = {
     {"2^1E30", "Error"},
     {"1E38^9", "Error"},
     {"1E38^9-1E38^9", "Error"},
-    {"1/(1E38^9)", "0.00"},
+    // Once there is no value, nothing brings one back.
+    {"1/(1E38^9)", "Error"},
+    {"1/(1/0)", "Error"},
+    {"0*(1/0)", "Error"},
+    {"(1/0)^0", "Error"},
+    {"2^(1/0)", "Error"},
+    {"0.5^(2^1E30)", "Error"},
+    {"1E200*1E200/1E200", "Error"},
+    {"5+(1/0)", "Error"},
+    {"1/0$", "Error"},
+    // A finite value far beyond the cents is no fault on the way.
+    {"1E38*1E38/1E38/1E38", "1.00"},
+    {"0.001^200*5", "0.00"},
 };
 
 TEST(CalculatorResultTest, ShowsEachExpressionAsTheCalculatorDoes) {
