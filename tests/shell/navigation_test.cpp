@@ -87,6 +87,31 @@ TEST_F(NavigationTest, FunctionKeysMarkThemselvesAndRepaint) {
   EXPECT_EQ(Shown(), "5 ");
 }
 
+// F3's figures stay on the screen until a command repaints it.
+TEST_F(NavigationTest, OnlyCommandsThatRepaintRemoveTheBalance) {
+  const struct {
+    std::vector<Key> keys;
+    bool figuresStay;
+  } cases[] = {
+      {{Key::Char('g'), Key::Char('2'), Key::Char('\r')}, true},
+      {{Key::Char('v')}, true},
+      {{Key::Extended(scan::kHome), Key::Extended(scan::kPgUp), Key::Char('-')}, true},
+      {{Key::Char('d'), Key::Char('\r')}, false},
+      {{Key::Char('c'), Key::Char('\r')}, false},
+  };
+  for (const bool empty : {false, true}) {
+    if (empty) WriteAccount({});
+    for (const auto& c : cases) {
+      terminal_ = ScriptedTerminal();
+      PressExtended(scan::kF3);
+      for (const Key& key : c.keys) Press(key);
+      EXPECT_EQ(Run(), -1);
+      EXPECT_EQ(Text(12, 12, 14) == "$", c.figuresStay) << c.keys.front().ch << " empty " << empty;
+      EXPECT_EQ(ColourAt(39, 22), 1);
+    }
+  }
+}
+
 TEST_F(NavigationTest, XEndsWithTheSignOffLine) {
   Type("x");
   EXPECT_EQ(Run(), 0);
