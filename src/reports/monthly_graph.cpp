@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "account/account_header.h"
-#include "console/cp437.h"
 #include "console/answer_key.h"
+#include "console/cp437.h"
 #include "shell/parse_number.h"
 #include "shell/screen_ops.h"
 

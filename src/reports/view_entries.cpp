@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "console/cp437.h"
 #include "console/answer_key.h"
+#include "console/cp437.h"
 #include "reports/balance.h"
 #include "reports/entry_line.h"
 #include "reports/monthly_graph.h"
