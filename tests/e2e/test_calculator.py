@@ -53,6 +53,34 @@ class CalculatorTest(KavelTestCase):
         run.type("x")
         self.assertEqual(run.exit_code(), 0)
 
+    def test_every_kind_of_typed_character_reaches_the_evaluator(self):
+        cases = [
+            (" -(1+2)*4", "-12.00"),
+            ("2^3^2", "512.00"),
+            (".5+.5/8", "0.56"),
+            ("1E3", "1000.00"),
+            ("50%+1", "50.00"),
+            ("2+3=4", "5.00"),
+            ("5$+1", "5.00"),
+            ("abc+5", "5.00"),
+            ("1,000+1", "1.00"),
+            ("2+#5", "2.00"),
+            ("1/(1/0)", "Error"),
+        ]
+        run = self.start()
+        run.wait_for(MENU)
+        for typed, shown in cases:
+            with self.subTest(typed=typed):
+                run.type("c")
+                run.wait_for("Enter expression (CR=ABORT):")
+                run.type(typed + "\r")
+                run.wait_for(" = ")
+                self.assertEqual(run.row(20)[32:79].rstrip(), typed + " = " + shown)
+                run.type(" ")
+                run.wait_for(MENU)
+        run.type("x")
+        self.assertEqual(run.exit_code(), 0)
+
     def test_enter_alone_returns_at_once(self):
         run = self.start()
         run.wait_for(MENU)
