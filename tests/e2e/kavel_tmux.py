@@ -11,6 +11,7 @@ import subprocess
 import tempfile
 import time
 import unittest
+import uuid
 
 BINARY = os.environ.get("KAVEL_BINARY", os.path.join(os.path.dirname(__file__), "../../build/kavel"))
 DEFAULT_DATE = "@1987-03-05 12:00:00"
@@ -112,7 +113,8 @@ class Kavel:
 
     def __init__(self, workdir, args=(), date=DEFAULT_DATE, env=None, width=80, height=25):
         self.workdir = workdir
-        self.socket = f"kavel-{os.getpid()}-{id(self)}"
+        # A server of its own: a name from id() or the pid alone can meet one still shutting down.
+        self.socket = f"kavel-{uuid.uuid4().hex}"
         self.rc_file = os.path.join(workdir, ".exit-code")
         self.stderr_file = os.path.join(workdir, ".stderr")
         self.stty_files = [os.path.join(workdir, ".stty-before"), os.path.join(workdir, ".stty-after")]

@@ -78,6 +78,78 @@ class SpineTest(KavelTestCase):
         first.type("x")
         self.assertEqual(first.exit_code(), 0)
 
+    def test_editing_keys_of_a_typed_line_reach_the_program(self):
+        # Raw mode: Ctrl-S, Ctrl-A, Ctrl-D and Ctrl-F must not be taken by the terminal.
+        write_account(self.path("KAVEL.DAT"), FIVE)
+        k = self.start()
+        k.wait_for("RECORDS: 5")
+        prompt = "What record number? "
+
+        def typed():
+            line = k.row(20)
+            return line[line.index(prompt) + len(prompt):].rstrip(" │")
+
+        k.type("g1234")
+        k.keys("BSpace")
+        k.keys("C-s")
+        self.assertEqual(typed(), "12")
+        k.keys("Escape")
+        self.assertEqual(typed(), "")
+        k.type("9")
+        k.keys("C-a")
+        self.assertEqual(typed(), "")
+        k.type("2\r")
+        k.wait_for("memo 2")
+        k.type("g")
+        k.keys("C-d")  # the previous line, one character at a time
+        self.assertEqual(typed(), "2")
+        k.keys("C-a", "C-f")
+        self.assertEqual(typed(), "2")
+        k.keys("F1", "Home")  # no command while a line is typed
+        k.type("\r")
+        k.wait_for("memo 2")
+        self.assertIn("REC: 2 ", k.row(4))
+
+    def test_a_protected_account_asks_for_its_password_first(self):
+        write_account(self.path("SAFE.DAT"), FIVE, password="Key9")
+        k = self.start("safe")
+        k.wait_for("Protected account, enter password: ")
+        self.assertEqual(k.row(16)[7:23], "SAFE.DAT ╥─o    ")
+        self.assertEqual([k.cell(c, 16).colour() for c in (8, 17, 40, 72)], [2, 4, 14, 14])
+        self.assertEqual(k.row(4)[7:9], "  ")  # no entry before the password
+        k.type("kEY")
+        self.assertIn("password: ***   ", k.row(20))
+        k.type("\r")  # one character short: asked again
+        k.wait_for("password:    ")
+        k.type("kEY9\r")
+        k.wait_for("memo 5")
+        self.assertEqual(k.row(20)[2:79], " " * 77)
+        k.type("x")
+        self.assertEqual(k.exit_code(), 0)
+
+    def test_a_small_terminal_shows_a_notice_until_it_is_resized(self):
+        k = self.start(skip_title=False, width=70, height=20)
+        k.wait_for("Please enlarge the terminal to 80x25")
+        k.keys("x")  # unseen screens take no keys
+        k._tmux("resize-window", "-t", "k", "-x", "80", "-y", "25")
+        k.wait_for("Hit [spacebar] to skip")
+        k.keys("Space")
+        k.wait_for("RECORDS: 0")
+        self.assertIn("KAVEL TRACKER", k.row(1))
+        self.assertEqual(k.cell(17, 1).colour(), 13)
+        k.type("x")
+        self.assertEqual(k.exit_code(), 0)
+
+    def test_no_color_draws_in_monochrome(self):
+        k = self.start(env={"NO_COLOR": "1"})
+        k.wait_for("RECORDS: 0")
+        heading = k.cell(3, 6)  # yellow on blue
+        self.assertTrue(heading.bold and heading.reverse)
+        self.assertEqual((heading.fg, heading.bg), (None, None))
+        self.assertFalse(k.cell(3, 3).bold)  # cyan frame
+        k.type("x")
+        self.assertEqual(k.exit_code(), 0)
+
     def test_a_signal_restores_the_terminal(self):
         k = self.start()
         k.wait_for("RECORDS: 0")
