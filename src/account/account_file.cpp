@@ -74,7 +74,8 @@ struct AccountFile::Impl {
                                 static_cast<off_t>(first) * RecordSize + static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) StopOnErrno(io_error::kDiskRead, "reading", name);
-      if (n == 0) RunTimeStop(io_error::kDiskRead, "reading " + name + ": the file is shorter than it was");
+      if (n == 0)
+        RunTimeStop(io_error::kDiskRead, "reading " + name + ": the file is shorter than it was");
       got += static_cast<size_t>(n);
     }
     for (int i = 0; i < count; ++i) {

@@ -73,10 +73,10 @@ void ReadHeader(ProgramState& state) {
   // later commands read or write outside the account: stop before anything is written.
   const int entryCount = header.EntryCount();
   if (entryCount < 0 || entryCount > state.DataFile.SlotCount() - 1) {
-    RunTimeStop(io_error::kDiskRead,
-                "reading " + state.DataFileName + ": the header counts " +
-                    std::to_string(entryCount) + " entries but the file holds " +
-                    std::to_string(state.DataFile.SlotCount() - 1));
+    RunTimeStop(io_error::kDiskRead, "reading " + state.DataFileName + ": the header counts " +
+                                         std::to_string(entryCount) +
+                                         " entries but the file holds " +
+                                         std::to_string(state.DataFile.SlotCount() - 1));
   }
   state.RecordCount = header.EntryCount();
   state.LastUpdated = header.LastUpdated();

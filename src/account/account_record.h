@@ -49,9 +49,7 @@ class AccountRecord {
   int16_t SeqNo() const { return GetInt16(slot::kSeqNoOffset); }
   void SetSeqNo(int16_t v) { SetInt16(slot::kSeqNoOffset, v); }
   std::string Category() const { return GetString(slot::kCategoryOffset, slot::kCategorySize); }
-  void SetCategory(std::string_view v) {
-    SetString(slot::kCategoryOffset, slot::kCategorySize, v);
-  }
+  void SetCategory(std::string_view v) { SetString(slot::kCategoryOffset, slot::kCategorySize, v); }
   std::string Date() const { return GetString(slot::kDateOffset, slot::kDateSize); }
   void SetDate(std::string_view v) { SetString(slot::kDateOffset, slot::kDateSize, v); }
   Real48 Amount() const;

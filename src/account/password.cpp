@@ -8,7 +8,6 @@ namespace {
 
 constexpr int kMaxPasswordLength = 12;
 
-
 }  // namespace
 
 std::string InputMaskedLine(ProgramState& state, int maxLength) {

@@ -122,9 +122,8 @@ void RunOrdinaryCommand(ProgramState& state, int key) {
 void RunExtendedCommand(ProgramState& state, int scanCode) {
   switch (scanCode) {
     case scan::kAltP:
-      RunMarked(state, 3, 23, color::kYellow, [&] {
-        ProveCheckNumbers(state, state.NextCheckNo, state.RecordCount);
-      });
+      RunMarked(state, 3, 23, color::kYellow,
+                [&] { ProveCheckNumbers(state, state.NextCheckNo, state.RecordCount); });
       break;
     case scan::kAltS:
       RunMarked(state, 3, 22, color::kYellow, [&] { ChangePassword(state); });

@@ -158,7 +158,8 @@ ScreenBuffer BuildTitleScreen() {
   ScreenBuffer s;
   s.Fill({' ', Attr(kLightGrey)});
   for (int row = 24; row <= 25; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) s.At(column, row) = {' ', Attr(kWhite)};
+    for (int column = 1; column <= kScreenColumns; ++column)
+      s.At(column, row) = {' ', Attr(kWhite)};
   }
 
   PutBlockWord(s, 2, 1, "KAVEL");

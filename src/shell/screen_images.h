@@ -17,10 +17,10 @@ struct FunctionKeyLabel {
   const char* commandName;
 };
 inline constexpr FunctionKeyLabel kFunctionKeyLabels[] = {
-    {3, 22, "Alt-S:", "Secure"},  {17, 22, "F1:", "Find"},     {29, 22, "F2:", "Sort"},
-    {39, 22, "F3:", "Balance"},   {52, 22, "F4:", "Verified Bal"}, {69, 22, "F5:", "Print"},
-    {3, 23, "Alt-P:", "Proof"},   {17, 23, "F6:", "Create"},   {29, 23, "F7:", "Load"},
-    {39, 23, "F8:", "New File"},  {52, 23, "F9:", "Directory"}, {69, 23, "F0:", "View"},
+    {3, 22, "Alt-S:", "Secure"}, {17, 22, "F1:", "Find"},         {29, 22, "F2:", "Sort"},
+    {39, 22, "F3:", "Balance"},  {52, 22, "F4:", "Verified Bal"}, {69, 22, "F5:", "Print"},
+    {3, 23, "Alt-P:", "Proof"},  {17, 23, "F6:", "Create"},       {29, 23, "F7:", "Load"},
+    {39, 23, "F8:", "New File"}, {52, 23, "F9:", "Directory"},    {69, 23, "F0:", "View"},
 };
 
 }  // namespace kavel

@@ -38,7 +38,7 @@ TEST_F(ConsoleTest, TextWrapsAtTheWindowEdgeAndScrollsOnlyTheWindow) {
 
 TEST_F(ConsoleTest, InvalidWindowsAndPositionsAreIgnored) {
   console.SetWindow(10, 10, 20, 12);
-  console.SetWindow(5, 5, 4, 6);   // left of its left
+  console.SetWindow(5, 5, 4, 6);    // left of its left
   console.SetWindow(1, 1, 81, 25);  // wider than the screen
   console.MoveCursor(3, 2);
   console.MoveCursor(12, 1);  // outside the window
@@ -71,11 +71,18 @@ TEST(FormatAmountTest, TwoDecimalsRoundedHalfAwayFromZero) {
     double value;
     const char* text;
   } cases[] = {
-      {0, "0.00"},          {12.5, "12.50"},       {-250.75, "-250.75"},
-      {0.125, "0.13"},      {-0.125, "-0.13"},     {0.375, "0.38"},
+      {0, "0.00"},
+      {12.5, "12.50"},
+      {-250.75, "-250.75"},
+      {0.125, "0.13"},
+      {-0.125, "-0.13"},
+      {0.375, "0.38"},
       {2.675, "2.67"},  // 2.675 is stored just below the half
-      {-0.001, "0.00"},     {-0.0, "0.00"},        {9.995, "9.99"},
-      {9.9951, "10.00"},    {99999999999.99, "99999999999.99"},
+      {-0.001, "0.00"},
+      {-0.0, "0.00"},
+      {9.995, "9.99"},
+      {9.9951, "10.00"},
+      {99999999999.99, "99999999999.99"},
       {1e20, "100000000000000000000.00"},
   };
   for (const auto& c : cases) EXPECT_EQ(FormatAmount(c.value), c.text) << c.value;
@@ -102,11 +109,11 @@ TEST_F(InputLineTest, EditingKeys) {
   } cases[] = {
       {"abc\r", "abc", "abc"},
       {"abc\bd\r", "abd", "abd"},
-      {"abc\x13\x13x\r", "ax", "ax"},   // Ctrl-S erases like Backspace
-      {"\b\bab\r", "ab", "ab"},          // nothing to erase
-      {"abc\x1b" "de\r", "de", "de"},    // Esc erases the line
-      {"abc\x01" "f\r", "f", "f"},       // so does Ctrl-A
-      {"a\x02\x07\tb\r", "ab", "ab"},    // other control keys do nothing
+      {"abc\x13\x13x\r", "ax", "ax"},  // Ctrl-S erases like Backspace
+      {"\b\bab\r", "ab", "ab"},        // nothing to erase
+      {"abc\033de\r", "de", "de"},     // Esc erases the line
+      {"abc\001f\r", "f", "f"},        // so does Ctrl-A
+      {"a\x02\x07\tb\r", "ab", "ab"},  // other control keys do nothing
       {"\r", "", ""},
   };
   for (const auto& c : cases) {

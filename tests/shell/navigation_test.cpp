@@ -58,7 +58,7 @@ TEST_F(NavigationTest, GoToRecordClampsItsAnswer) {
     const char* answer;
     const char* shown;
   } cases[] = {
-      {"3", "3 "}, {"99", "5 "}, {"0", "1 "}, {"-4", "1 "}, {"word", "1 "},
+      {"3", "3 "}, {"99", "5 "}, {"0", "1 "},  {"-4", "1 "},    {"word", "1 "},
       {"", "1 "},  {"2 ", "1 "}, {"$2", "2 "}, {"65539", "3 "},  // wraps to 3
   };
   for (const auto& c : cases) {

@@ -1,6 +1,7 @@
+#include "account/password.h"
+
 #include <gtest/gtest.h>
 
-#include "account/password.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
@@ -12,9 +13,9 @@ TEST(PasswordMatchesTest, CaseOfLettersOnlyIsIgnored) {
     const char* stored;
     bool matches;
   } cases[] = {
-      {"Secret", "Secret", true},   {"SECRET", "Secret", true},  {"secret", "SeCrEt", true},
-      {"Secre", "Secret", false},   {"Secrets", "Secret", false}, {"", "", true},
-      {"", "x", false},             {"a1!", "A1!", true},         {"a1?", "a1!", false},
+      {"Secret", "Secret", true}, {"SECRET", "Secret", true},   {"secret", "SeCrEt", true},
+      {"Secre", "Secret", false}, {"Secrets", "Secret", false}, {"", "", true},
+      {"", "x", false},           {"a1!", "A1!", true},         {"a1?", "a1!", false},
       {"\x84", "\x8E", false},  // code page 437 letters beyond ASCII keep their case
   };
   for (const auto& c : cases) {

@@ -38,7 +38,7 @@ TEST(CommandLineTest, TheFirstArgumentNamesTheAccount) {
       {{"home", "1"}, "HOME.DAT", true},
       {{"ABCDEFGHIJ"}, "ABCDEFGHIJ.D", true},
       {{"my.acct"}, "MY.ACCT.DAT", true},
-      {{"ÄbC"}, "\xC3\x84" "BC.DAT", true},  // only ASCII letters are upper-cased
+      {{"ÄbC"}, "\303\204BC.DAT", true},  // only ASCII letters are upper-cased
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);
