@@ -83,12 +83,14 @@ void BM_RecountAfterLoweringTheHighestCheque(benchmark::State& state) {
   const int entries = static_cast<int>(state.range(0));
   OpenAccount(program, entries);
   program.CurrentRecord = static_cast<int16_t>(entries);
+  // The highest cheque goes down by one and back up, so every run recounts.
+  const auto changeTo = [](int checkNo) { return 'C' + std::to_string(checkNo) + "\r\r\r\r\r"; };
+  const std::string lower = changeTo(entries - 1), back = changeTo(entries);
   for (auto _ : state) {
-    // The highest cheque goes down by one and back up, so every run recounts.
-    terminal.Type("C" + std::to_string(entries - 1) + "\r\r\r\r\r");
+    terminal.Type(lower);
     kavel::ModifyEntry(program);
     state.PauseTiming();
-    terminal.Type("C" + std::to_string(entries) + "\r\r\r\r\r");
+    terminal.Type(back);
     kavel::ModifyEntry(program);
     state.ResumeTiming();
   }

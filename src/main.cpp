@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,10 @@ int main(int argc, char** argv) {
     return 128 + signal.signalNumber;
   } catch (const kavel::TerminalError& error) {
     std::fprintf(stderr, "kavel: %s\n", error.what());
+    return 1;
+  } catch (const std::exception& error) {
+    // Anything unforeseen still unwinds through the terminal, which restores itself.
+    std::fprintf(stderr, "kavel: internal error: %s\n", error.what());
     return 1;
   }
   return exitCode;

@@ -137,7 +137,6 @@ class Kavel:
             command = f"export {exports}; exec sh -c {self._sh_quote(command)}"
         self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                    "-s", "k", command)
-        self._tmux("set-option", "-g", "default-terminal", "tmux-256color")
 
     @staticmethod
     def _sh_quote(text):
