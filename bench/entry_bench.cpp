@@ -7,6 +7,7 @@
 #include <string>
 
 #include "account/account_record.h"
+#include "bench/scratch_directory.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
 #include "entry/add_entries.h"
@@ -16,23 +17,7 @@
 
 namespace {
 
-// A temporary directory that is the current one while it lives.
-class ScratchDirectory {
- public:
-  ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kavel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-    if (!path_.empty()) std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    if (!path_.empty()) std::filesystem::remove_all(path_);
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  std::filesystem::path previous_, path_;
-};
+using kavel::bench::ScratchDirectory;
 
 // An account of cheques numbered 1..entries, opened in `program`.
 void OpenAccount(kavel::ProgramState& program, int entries) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "account/account_record.h"
+#include "bench/scratch_directory.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
 #include "reports/balance.h"
@@ -22,23 +23,7 @@
 
 namespace {
 
-// A temporary directory that is the current one while it lives.
-class ScratchDirectory {
- public:
-  ScratchDirectory() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "kavel-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-    if (!path_.empty()) std::filesystem::current_path(path_);
-  }
-  ~ScratchDirectory() {
-    std::filesystem::current_path(previous_);
-    if (!path_.empty()) std::filesystem::remove_all(path_);
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  std::filesystem::path previous_, path_;
-};
+using kavel::bench::ScratchDirectory;
 
 // Entry i: a deposit, a cheque or a withdrawal in turn, spread over the months of 1986 and
 // 1987, with amounts in cents and a memo.

@@ -1,13 +1,12 @@
 // Start-up to the painted main screen must not grow with the account: it reads the header
 // and the one entry it shows.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "account/account_record.h"
+#include "bench/scratch_directory.h"
 #include "console/scripted_terminal.h"
 #include "shell/clock.h"
 #include "shell/program.h"
@@ -32,13 +31,11 @@ void WriteAccount(const std::string& path, int entries) {
 }
 
 void BM_StartupToMainScreen(benchmark::State& state) {
-  const auto previous = std::filesystem::current_path();
-  std::string directory = (std::filesystem::temp_directory_path() / "kavel-bench-XXXXXX").string();
-  if (!::mkdtemp(directory.data())) {
+  const kavel::bench::ScratchDirectory directory;
+  if (!directory.ok()) {
     state.SkipWithError("no temporary directory");
     return;
   }
-  std::filesystem::current_path(directory);
   WriteAccount("KAVEL.DAT", static_cast<int>(state.range(0)));
   kavel::FixedClock clock({1987, 3, 5});
   for (auto _ : state) {
@@ -51,8 +48,6 @@ void BM_StartupToMainScreen(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(terminal.Shown());
   }
-  std::filesystem::current_path(previous);
-  std::filesystem::remove_all(directory);
 }
 BENCHMARK(BM_StartupToMainScreen)->Arg(0)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond);
 
