@@ -4,6 +4,7 @@ Keys go in with send-keys; the screen comes back with capture-pane, as text and,
 its SGR sequences, as per-cell colours. Today's date is fixed with faketime.
 """
 
+import glob
 import os
 import re
 import shutil
@@ -108,6 +109,13 @@ def parse_capture(text, columns=80, rows=25):
     return screen
 
 
+def _libfaketime():
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
+    if not found:
+        raise RuntimeError("libfaketime is not installed (Debian package faketime)")
+    return found[0]
+
+
 class Kavel:
     """One run of the program in its own tmux server and working directory."""
 
@@ -129,12 +137,13 @@ class Kavel:
             "FAKETIME_DONT_FAKE_MONOTONIC": "1",
             "ASAN_OPTIONS": "verify_asan_link_order=0:detect_leaks=0",
         }
+        if date:
+            # libfaketime preloaded directly: the faketime wrapper's semaphore races when
+            # several tests start at once.
+            environment.update(LD_PRELOAD=_libfaketime(), FAKETIME=date)
         environment.update(env or {})
         exports = " ".join(f"{k}='{v}'" for k, v in environment.items())
-        if date:
-            command = f"export {exports}; exec faketime -f '{date}' sh -c {self._sh_quote(command)}"
-        else:
-            command = f"export {exports}; exec sh -c {self._sh_quote(command)}"
+        command = f"export {exports}; exec sh -c {self._sh_quote(command)}"
         self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                    "-s", "k", command)
 
