@@ -42,8 +42,9 @@ constexpr NumberKey kNumberKeys[] = {
     {23, Key::Extended(133)},        {24, Key::Extended(134)},  // F11, F12
 };
 
-// ESC [ x, also with parameters (xterm modifiers "1;5A", rxvt-less "2P").
-constexpr FinalKey kCsiLetterKeys[] = {
+// The finals that ESC [ x (also with parameters: xterm modifiers "1;5A") and ESC O x (the
+// application cursor keys and vt100 function keys) share.
+constexpr FinalKey kCursorAndFunctionKeys[] = {
     {'A', Key::Extended(scan::kUp)},
     {'B', Key::Extended(scan::kDown)},
     {'C', Key::Extended(scan::kRight)},
@@ -54,49 +55,25 @@ constexpr FinalKey kCsiLetterKeys[] = {
     {'Q', Key::Extended(scan::kF2)},
     {'R', Key::Extended(scan::kF3)},
     {'S', Key::Extended(scan::kF4)},
-    // rxvt's shifted arrows.
+    // rxvt's shifted arrows (after ESC [) and control arrows (after ESC O).
     {'a', Key::Extended(scan::kUp)},
     {'b', Key::Extended(scan::kDown)},
     {'c', Key::Extended(scan::kRight)},
     {'d', Key::Extended(scan::kLeft)},
+};
+
+// ESC [ x only.
+constexpr FinalKey kCsiOnlyKeys[] = {
     {'Z', Key::Extended(15)},  // Shift-Tab
 };
 
-// ESC O x: application cursor keys, the vt100 function keys and the application keypad.
-constexpr FinalKey kSs3Keys[] = {
-    {'A', Key::Extended(scan::kUp)},
-    {'B', Key::Extended(scan::kDown)},
-    {'C', Key::Extended(scan::kRight)},
-    {'D', Key::Extended(scan::kLeft)},
-    {'H', Key::Extended(scan::kHome)},
-    {'F', Key::Extended(scan::kEnd)},
-    {'P', Key::Extended(scan::kF1)},
-    {'Q', Key::Extended(scan::kF2)},
-    {'R', Key::Extended(scan::kF3)},
-    {'S', Key::Extended(scan::kF4)},
-    // rxvt's control arrows.
-    {'a', Key::Extended(scan::kUp)},
-    {'b', Key::Extended(scan::kDown)},
-    {'c', Key::Extended(scan::kRight)},
-    {'d', Key::Extended(scan::kLeft)},
-    {'M', kEnter},
-    {'X', Key::Char('=')},
-    {'j', Key::Char('*')},
-    {'k', Key::Char('+')},
-    {'l', Key::Char(',')},
-    {'m', Key::Char('-')},
-    {'n', Key::Char('.')},
-    {'o', Key::Char('/')},
-    {'p', Key::Char('0')},
-    {'q', Key::Char('1')},
-    {'r', Key::Char('2')},
-    {'s', Key::Char('3')},
-    {'t', Key::Char('4')},
-    {'u', Key::Char('5')},
-    {'v', Key::Char('6')},
-    {'w', Key::Char('7')},
-    {'x', Key::Char('8')},
-    {'y', Key::Char('9')},
+// ESC O x only: the application keypad.
+constexpr FinalKey kSs3KeypadKeys[] = {
+    {'M', kEnter},         {'X', Key::Char('=')}, {'j', Key::Char('*')}, {'k', Key::Char('+')},
+    {'l', Key::Char(',')}, {'m', Key::Char('-')}, {'n', Key::Char('.')}, {'o', Key::Char('/')},
+    {'p', Key::Char('0')}, {'q', Key::Char('1')}, {'r', Key::Char('2')}, {'s', Key::Char('3')},
+    {'t', Key::Char('4')}, {'u', Key::Char('5')}, {'v', Key::Char('6')}, {'w', Key::Char('7')},
+    {'x', Key::Char('8')}, {'y', Key::Char('9')},
 };
 
 // ESC [ [ x: the Linux console's F1..F5.
@@ -281,7 +258,8 @@ void KeyDecoder::FinishCsi(uint8_t final) {
   if (final == '~' || final == '^' || final == '$' || final == '@') {
     key = FindNumber(*number);
   } else {
-    key = Find(kCsiLetterKeys, final);
+    key = Find(kCursorAndFunctionKeys, final);
+    if (!key) key = Find(kCsiOnlyKeys, final);
   }
   if (key) Emit(*key);
 }
@@ -303,7 +281,9 @@ void KeyDecoder::Ss3(uint8_t byte) {
 void KeyDecoder::FinishSs3(uint8_t final) {
   state_ = State::kGround;
   if (overlong_ || !FirstNumber(params_)) return;
-  if (auto key = Find(kSs3Keys, final)) Emit(*key);
+  std::optional<Key> key = Find(kCursorAndFunctionKeys, final);
+  if (!key) key = Find(kSs3KeypadKeys, final);
+  if (key) Emit(*key);
 }
 
 void KeyDecoder::StartUtf8(uint8_t lead, bool keep) {
