@@ -3,7 +3,15 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
+
+#include "account/account_record.h"
+#include "console/console.h"
+#include "console/scripted_terminal.h"
+#include "shell/clock.h"
+#include "shell/program_state.h"
 
 namespace kavel::bench {
 
@@ -25,6 +33,39 @@ class ScratchDirectory {
 
  private:
   std::filesystem::path previous_, path_;
+};
+
+/// Cheques numbered 1..count, in slot order.
+inline std::vector<AccountRecord> Cheques(int count) {
+  std::vector<AccountRecord> entries;
+  AccountRecord entry;
+  entry.SetCategory(kCategoryCheck);
+  entry.SetDate("03/05/87");
+  entry.SetMemo("Groceries");
+  for (int i = 1; i <= count; ++i) {
+    entry.SetSeqNo(static_cast<int16_t>(i));
+    entry.SetCheckNo(static_cast<int16_t>(i));
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+/// Writes an account file in one go (no durable slot writes: this is setup, not measured).
+inline void WriteAccountFile(const std::string& path, const AccountRecord& header,
+                             const std::vector<AccountRecord>& entries) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(header.bytes().data()), RecordSize);
+  for (const AccountRecord& entry : entries) {
+    out.write(reinterpret_cast<const char*>(entry.bytes().data()), RecordSize);
+  }
+}
+
+/// A program state on a scripted terminal, today 03/05/87.
+struct BenchProgram {
+  ScriptedTerminal terminal;
+  Console console{terminal};
+  FixedClock clock{{1987, 3, 5}};
+  ProgramState program{console, clock};
 };
 
 }  // namespace kavel::bench

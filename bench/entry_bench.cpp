@@ -7,7 +7,7 @@
 #include <string>
 
 #include "account/account_record.h"
-#include "bench/scratch_directory.h"
+#include "bench/bench_support.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
 #include "entry/add_entries.h"
@@ -25,16 +25,8 @@ void OpenAccount(kavel::ProgramState& program, int entries) {
   header.SetLastUpdated("03/05/87");
   header.SetNextCheckNo(static_cast<int16_t>(entries + 1));
   header.SetEntryCount(static_cast<int16_t>(entries));
-  program.DataFile.CreateWithHeader("KAVEL.DAT", header);
-  kavel::AccountRecord entry;
-  entry.SetCategory(kavel::kCategoryCheck);
-  entry.SetDate("03/05/87");
-  entry.SetMemo("Groceries");
-  for (int i = 1; i <= entries; ++i) {
-    entry.SetSeqNo(static_cast<int16_t>(i));
-    entry.SetCheckNo(static_cast<int16_t>(i));
-    program.DataFile.WriteSlot(i, entry);
-  }
+  kavel::bench::WriteAccountFile("KAVEL.DAT", header, kavel::bench::Cheques(entries));
+  program.DataFile.Open("KAVEL.DAT");
   program.RecordCount = static_cast<int16_t>(entries);
   program.TodayDate = "03/05/87";
 }
@@ -42,10 +34,9 @@ void OpenAccount(kavel::ProgramState& program, int entries) {
 void BM_AddOneEntry(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
-  kavel::ScriptedTerminal terminal;
-  kavel::Console console(terminal);
-  kavel::FixedClock clock({1987, 3, 5});
-  kavel::ProgramState program(console, clock);
+  kavel::bench::BenchProgram bench;
+  kavel::ScriptedTerminal& terminal = bench.terminal;
+  kavel::ProgramState& program = bench.program;
   const int entries = static_cast<int>(state.range(0));
   OpenAccount(program, entries);
   for (auto _ : state) {
@@ -61,10 +52,9 @@ BENCHMARK(BM_AddOneEntry)->Arg(0)->Arg(1000)->Arg(32000)->Unit(benchmark::kMicro
 void BM_RecountAfterLoweringTheHighestCheque(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
-  kavel::ScriptedTerminal terminal;
-  kavel::Console console(terminal);
-  kavel::FixedClock clock({1987, 3, 5});
-  kavel::ProgramState program(console, clock);
+  kavel::bench::BenchProgram bench;
+  kavel::ScriptedTerminal& terminal = bench.terminal;
+  kavel::ProgramState& program = bench.program;
   const int entries = static_cast<int>(state.range(0));
   OpenAccount(program, entries);
   program.CurrentRecord = static_cast<int16_t>(entries);

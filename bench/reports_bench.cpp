@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "account/account_record.h"
-#include "bench/scratch_directory.h"
+#include "bench/bench_support.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
 #include "reports/balance.h"
@@ -56,12 +56,7 @@ class Fixture {
     kavel::AccountRecord header;
     header.SetEntryCount(static_cast<int16_t>(count));
     header.SetLastUpdated("03/05/87");
-    std::ofstream out("KAVEL.DAT", std::ios::binary);
-    out.write(reinterpret_cast<const char*>(header.bytes().data()), kavel::RecordSize);
-    for (const auto& entry : entries) {
-      out.write(reinterpret_cast<const char*>(entry.bytes().data()), kavel::RecordSize);
-    }
-    out.close();
+    kavel::bench::WriteAccountFile("KAVEL.DAT", header, entries);
     program.DataFile.Open("KAVEL.DAT");
     program.RecordCount = static_cast<int16_t>(count);
     program.CurrentYear = "1987";
@@ -70,10 +65,9 @@ class Fixture {
   }
 
   std::vector<kavel::AccountRecord> entries;
-  kavel::ScriptedTerminal terminal;
-  kavel::Console console{terminal};
-  kavel::FixedClock clock{{1987, 3, 5}};
-  kavel::ProgramState program{console, clock};
+  kavel::bench::BenchProgram bench;
+  kavel::ScriptedTerminal& terminal = bench.terminal;
+  kavel::ProgramState& program = bench.program;
 };
 
 void Sizes(benchmark::internal::Benchmark* b) {

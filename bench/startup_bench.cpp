@@ -6,29 +6,12 @@
 #include <vector>
 
 #include "account/account_record.h"
-#include "bench/scratch_directory.h"
+#include "bench/bench_support.h"
 #include "console/scripted_terminal.h"
 #include "shell/clock.h"
 #include "shell/program.h"
 
 namespace {
-
-void WriteAccount(const std::string& path, int entries) {
-  kavel::AccountRecord header;
-  header.SetEntryCount(static_cast<int16_t>(entries));
-  header.SetLastUpdated("03/05/87");
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(header.bytes().data()), kavel::RecordSize);
-  kavel::AccountRecord entry;
-  entry.SetCategory("CHECK");
-  entry.SetDate("03/05/87");
-  entry.SetMemo("Groceries");
-  for (int i = 1; i <= entries; ++i) {
-    entry.SetSeqNo(static_cast<int16_t>(i));
-    entry.SetCheckNo(static_cast<int16_t>(i));
-    out.write(reinterpret_cast<const char*>(entry.bytes().data()), kavel::RecordSize);
-  }
-}
 
 void BM_StartupToMainScreen(benchmark::State& state) {
   const kavel::bench::ScratchDirectory directory;
@@ -36,7 +19,11 @@ void BM_StartupToMainScreen(benchmark::State& state) {
     state.SkipWithError("no temporary directory");
     return;
   }
-  WriteAccount("KAVEL.DAT", static_cast<int>(state.range(0)));
+  const int entries = static_cast<int>(state.range(0));
+  kavel::AccountRecord header;
+  header.SetEntryCount(static_cast<int16_t>(entries));
+  header.SetLastUpdated("03/05/87");
+  kavel::bench::WriteAccountFile("KAVEL.DAT", header, kavel::bench::Cheques(entries));
   kavel::FixedClock clock({1987, 3, 5});
   for (auto _ : state) {
     kavel::ScriptedTerminal terminal;
