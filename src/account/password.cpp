@@ -32,8 +32,7 @@ void StartupPasswordCheck(ProgramState& state) {
   const std::string stored = state.RecordBuffer.Password();
   while (!PasswordMatches(typed, stored)) {
     ClearPromptLine(state);
-    console.MoveCursor(kPromptColumn, kPromptRow);
-    console.WriteText("Protected account, enter password: ");
+    WritePrompt(console, "Protected account, enter password: ");
     typed = InputMaskedLine(state, kMaxPasswordLength);
   }
   ClearPromptLine(state);

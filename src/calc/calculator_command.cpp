@@ -34,8 +34,7 @@ void CalculatorCommand(ProgramState& state) {
   console.WriteText(kOutputLegend);
 
   console.SetTextColor(color::kYellow);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText(kPrompt);
+  WritePrompt(console, kPrompt);
 
   console.SetTextColor(color::kWhite);
   const std::string expressionText = console.InputLine(kMaxExpressionLength);

@@ -19,8 +19,7 @@ constexpr std::string_view kTemplate =
 void SayAccountIsFull(ProgramState& state) {
   Console& console = state.console;
   console.SetTextColor(color::kYellow);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("Account is full (32767 entries).  Hit [spacebar] to continue.");
+  WritePrompt(console, "Account is full (32767 entries).  Hit [spacebar] to continue.");
   ReadAnswerKey(console);
 }
 
@@ -65,8 +64,7 @@ bool ReadEntry(ProgramState& state) {
   console.WriteText(kTemplate);
 
   console.SetTextColor(color::kYellow);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("(C)heck (D)eposit (W)ithdrawal (Q)uit (CR=NEXT CHECK)?");
+  WritePrompt(console, "(C)heck (D)eposit (W)ithdrawal (Q)uit (CR=NEXT CHECK)?");
   const int key = ReadAnswerKey(console);
 
   ClearPromptLine(state);

@@ -35,8 +35,7 @@ void FlipVerified(ProgramState& state) {
 // never raise it above 1.
 void RecountNextCheckNo(ProgramState& state) {
   state.console.SetTextColor(color::kYellow);
-  state.console.MoveCursor(kPromptColumn, kPromptRow);
-  state.console.WriteText("One moment please ... ");
+  WritePrompt(state.console, "One moment please ... ");
   state.console.Flush();
   state.NextCheckNo = 0;
   for (int i = 1; i <= state.RecordCount; ++i) {
@@ -63,15 +62,13 @@ void ModifyEntry(ProgramState& state) {
   console.MoveCursor(kRecordNoColumn, kFieldRow);
   console.WriteText(int64_t{state.CurrentRecord});
   console.SetTextColor(color::kYellow);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("(C)heck (D)eposit (W)ithdrawal (S)tatus (Q)uit (CR=NO CHANGE)?");
+  WritePrompt(console, "(C)heck (D)eposit (W)ithdrawal (S)tatus (Q)uit (CR=NO CHANGE)?");
   const int key = ReadAnswerKey(console);
 
   entry.SetCategory(key == kEnter ? old.category : std::string(kCategoryCheck));
 
   ClearPromptLine(state);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("CR=NO CHANGE");
+  WritePrompt(console, "CR=NO CHANGE");
 
   console.SetTextColor(color::kWhite);
   console.MoveCursor(kCategoryColumn, kFieldRow);

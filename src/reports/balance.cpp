@@ -19,8 +19,7 @@ void ComputeBalance(ProgramState& state, bool verifiedOnly) {
   console.WriteText(std::string(11, ' '));
   console.MoveCursor(15, 11);
   console.WriteText(std::string(10, ' '));
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("Balancing Account ... ");
+  WritePrompt(console, "Balancing Account ... ");
   if (verifiedOnly) console.WriteText("(verified)");
 
   // One pass in file order; the entries are read where they lie, never into RecordBuffer.

@@ -65,8 +65,7 @@ void GraphCommand(ProgramState& state) {
   ClearPromptLine(state);
   GetToday(state.clock, state.TodayDate, state.CurrentYear);
   console.SetTextColor(color::kYellow);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("Enter the year to be graphed [ex. YYYY] (CR=");
+  WritePrompt(console, "Enter the year to be graphed [ex. YYYY] (CR=");
   console.WriteText(state.CurrentYear, 4);
   console.WriteText(") ");
   state.CurrentYear = console.InputLine(8);
@@ -79,8 +78,7 @@ void DrawMonthlyGraph(ProgramState& state, const std::string& yearText) {
   Console& console = state.console;
   console.SetTextColor(color::kYellow);
   ClearPromptLine(state);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("Compiling statistics, one moment ... ");
+  WritePrompt(console, "Compiling statistics, one moment ... ");
   console.Flush();
 
   console.MoveCursor(3, kLegendRow);

@@ -20,12 +20,10 @@ constexpr std::string_view kLineEnd = "\r\n";
 void PrintCommand(ProgramState& state) {
   Console& console = state.console;
   console.SetTextColor(color::kYellow);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("(S)creen (P)rinter (F)ile (CR=ABORT): ");
+  WritePrompt(console, "(S)creen (P)rinter (F)ile (CR=ABORT): ");
   const int key = ReadAnswerKey(console);
   ClearPromptLine(state);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("Printing, please wait ... ");
+  WritePrompt(console, "Printing, please wait ... ");
   if (key == 'S' || key == 'P' || key == 'F') {
     console.Flush();  // the printer or the disk may take a while
     PrintListing(state, static_cast<char>(key));
@@ -64,8 +62,7 @@ void PrintListing(ProgramState& state, char destination) {
   console.SetTextColor(color::kYellow);
   if (destination == 'P' && !(state.printer && state.printer->Print(listing))) {
     ClearPromptLine(state);
-    console.MoveCursor(kPromptColumn, kPromptRow);
-    console.WriteText("Printer not ready.  Hit [spacebar] to continue.");
+    WritePrompt(console, "Printer not ready.  Hit [spacebar] to continue.");
     ReadAnswerKey(console);
     return;
   }

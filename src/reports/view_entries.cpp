@@ -28,8 +28,7 @@ void PageWindow(Console& console) { console.SetWindow(1, kPageTop, kScreenColumn
 void ViewCommand(ProgramState& state) {
   Console& console = state.console;
   console.SetTextColor(color::kYellow);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("Start with which record [CR=1] (0=GRAPH)? ");
+  WritePrompt(console, "Start with which record [CR=1] (0=GRAPH)? ");
   state.InputText = console.InputLine(255);
   const IntegerParse parsed = ParseInteger(state.InputText);
   const int start = parsed.errorPosition != 0 ? 1 : parsed.value;
@@ -47,8 +46,7 @@ void ViewEntries(ProgramState& state, int start) {
 
   double subtotal = 0;
   if (start > 1) {
-    console.MoveCursor(kPromptColumn, kPromptRow);
-    console.WriteText("One moment ... ");
+    WritePrompt(console, "One moment ... ");
     console.Flush();
     for (int i = 1; i < start; ++i) subtotal += SignedAmount(state.DataFile.ReadSlot(i));
     ClearPromptLine(state);
@@ -73,8 +71,7 @@ void ViewEntries(ProgramState& state, int start) {
     if (linesOnPage > kPageLines) {
       FullScreenWindow(console);
       console.SetTextColor(color::kYellow);
-      console.MoveCursor(kPromptColumn, kPromptRow);
-      console.WriteText("Hit 'Q' to quit, [spacebar] to continue.");
+      WritePrompt(console, "Hit 'Q' to quit, [spacebar] to continue.");
       pauseAnswer = ReadAnswerKey(console);
       ClearPromptLine(state);
       // From the second page on every line is written on the bottom row, the page
@@ -93,8 +90,7 @@ void ViewEntries(ProgramState& state, int start) {
     FullScreenWindow(console);
     console.SetTextColor(color::kYellow);
     ClearPromptLine(state);
-    console.MoveCursor(kPromptColumn, kPromptRow);
-    console.WriteText("Hit [spacebar] to return.");
+    WritePrompt(console, "Hit [spacebar] to return.");
     ReadAnswerKey(console);
   }
   FullScreenWindow(console);

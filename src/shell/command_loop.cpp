@@ -58,8 +58,7 @@ constexpr int kNoColour = -1;
 void GoToRecord(ProgramState& state) {
   Console& console = state.console;
   console.SetTextColor(color::kYellow);
-  console.MoveCursor(kPromptColumn, kPromptRow);
-  console.WriteText("What record number? ");
+  WritePrompt(console, "What record number? ");
   state.InputText = console.InputLine(255);
   int value = ParseInteger(state.InputText).value;
   if (value > state.RecordCount) value = state.RecordCount;

@@ -27,6 +27,11 @@ void PaintMainScreen(ProgramState& state) {
   console.WriteText(state.SortTypeName);
 }
 
+void WritePrompt(Console& console, std::string_view text) {
+  console.MoveCursor(kPromptColumn, kPromptRow);
+  console.WriteText(text);
+}
+
 void ClearPromptLine(ProgramState& state) {
   state.console.MoveCursor(kPromptColumn, kPromptRow);
   state.console.WriteText(std::string(76, ' '));

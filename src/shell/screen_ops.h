@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "shell/program_state.h"
 
 namespace kavel {
@@ -19,6 +21,8 @@ inline constexpr int kPromptRow = 20;
 /// Shows the main screen image and writes the file name, the key glyph of a protected
 /// account, the record count, the last-updated date and the sort-type name.
 void PaintMainScreen(ProgramState& state);
+/// Writes `text` at the start of the prompt line, (3, 20), in the current colour.
+void WritePrompt(Console& console, std::string_view text);
 /// Blanks columns 3 to 78 of the prompt line in the current colour; the cursor is left
 /// after the blanks.
 void ClearPromptLine(ProgramState& state);
