@@ -59,6 +59,19 @@ struct AccountFile::Impl {
     ForgetCache();
   }
 
+  // Takes an open descriptor as the account, under the exclusive lock; another program that
+  // holds the lock is a stop, and the descriptor is closed again.
+  void Adopt(int openFd, const std::string& fileName, const std::string& operation) {
+    if (::flock(openFd, LOCK_EX | LOCK_NB) != 0) {
+      ::close(openFd);
+      RunTimeStop(io_error::kAccessDenied,
+                  operation + " " + fileName + ": the account is in use by another program");
+    }
+    fd = openFd;
+    name = fileName;
+    ReadSize();
+  }
+
   void Sync() {
     if (::fdatasync(fd) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
   }
@@ -107,14 +120,7 @@ void AccountFile::Open(const std::string& name) {
   Close();
   const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) StopOnErrno(io_error::kFileNotFound, "opening", name);
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    RunTimeStop(io_error::kAccessDenied,
-                "opening " + name + ": the account is in use by another program");
-  }
-  impl_->fd = fd;
-  impl_->name = name;
-  impl_->ReadSize();
+  impl_->Adopt(fd, name, "opening");
 }
 
 void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
@@ -127,14 +133,7 @@ void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord&
       created = fd >= 0;
     }
     if (fd < 0) StopOnErrno(io_error::kAccessDenied, "creating", name);
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-      ::close(fd);
-      RunTimeStop(io_error::kAccessDenied,
-                  "creating " + name + ": the account is in use by another program");
-    }
-    impl_->fd = fd;
-    impl_->name = name;
-    impl_->ReadSize();
+    impl_->Adopt(fd, name, "creating");
   }
   // The new header goes in first and the old entries are cut off after it, so a crash in
   // between leaves an empty account, never a header that counts missing entries.
