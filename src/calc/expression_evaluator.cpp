@@ -4,8 +4,8 @@
 #include <limits>
 #include <string_view>
 
-#include "entry/amount_text.h"
-#include "shell/parse_number.h"
+#include "core/amount_text.h"
+#include "core/parse_number.h"
 
 namespace kavel {
 

@@ -1,6 +1,6 @@
 #include "entry/date_input.h"
 
-#include "entry/entry_line.h"
+#include "core/record_fields.h"
 
 namespace kavel {
 namespace {

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "console/answer_key.h"
-#include "entry/amount_text.h"
+#include "core/amount_text.h"
 #include "entry/date_input.h"
 #include "entry/entry_header.h"
-#include "entry/entry_line.h"
-#include "shell/parse_number.h"
-#include "shell/screen_ops.h"
+#include "core/record_fields.h"
+#include "core/parse_number.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 namespace {

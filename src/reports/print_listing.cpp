@@ -7,8 +7,8 @@
 #include "reports/balance.h"
 #include "reports/entry_line.h"
 #include "reports/listing_file.h"
-#include "reports/printer.h"
-#include "shell/screen_ops.h"
+#include "core/printer.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 namespace {

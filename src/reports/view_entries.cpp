@@ -8,8 +8,8 @@
 #include "reports/balance.h"
 #include "reports/entry_line.h"
 #include "reports/monthly_graph.h"
-#include "shell/parse_number.h"
-#include "shell/screen_ops.h"
+#include "core/parse_number.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 namespace {

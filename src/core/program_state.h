@@ -6,7 +6,7 @@
 #include "account/account_file.h"
 #include "account/account_record.h"
 #include "console/console.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 
 namespace kavel {
 

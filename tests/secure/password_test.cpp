@@ -1,4 +1,4 @@
-#include "account/password.h"
+#include "secure/password.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "shell/screen_images.h"
+#include "core/screen_images.h"
 
 #include <string>
 #include <string_view>
 
 #include "console/cp437.h"
-#include "shell/screen_ops.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 namespace {

@@ -1,13 +1,13 @@
-#include "shell/program.h"
+#include "app/program.h"
 
-#include "account/account_header.h"
-#include "account/password.h"
+#include "core/account_header.h"
+#include "secure/password.h"
 #include "reports/lp_printer.h"
-#include "shell/command_line.h"
-#include "shell/command_loop.h"
-#include "shell/screen_images.h"
-#include "shell/screen_ops.h"
-#include "shell/sign_off.h"
+#include "app/command_line.h"
+#include "app/command_loop.h"
+#include "core/screen_images.h"
+#include "core/screen_ops.h"
+#include "app/sign_off.h"
 
 namespace kavel {
 namespace {

@@ -1,7 +1,7 @@
-#include "shell/screen_ops.h"
+#include "core/screen_ops.h"
 
 #include "console/cp437.h"
-#include "shell/screen_images.h"
+#include "core/screen_images.h"
 
 namespace kavel {
 

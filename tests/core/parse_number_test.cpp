@@ -1,4 +1,4 @@
-#include "shell/parse_number.h"
+#include "core/parse_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "account/password.h"
+#include "secure/password.h"
 
 #include "console/ascii_case.h"
-#include "shell/screen_ops.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/unbuilt_commands.h"
+#include "app/unbuilt_commands.h"
 
 namespace kavel {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/terminal.h"
-#include "shell/clock.h"
+#include "core/clock.h"
 
 namespace kavel {
 

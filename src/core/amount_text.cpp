@@ -1,4 +1,4 @@
-#include "entry/amount_text.h"
+#include "core/amount_text.h"
 
 namespace kavel {
 

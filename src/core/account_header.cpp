@@ -1,4 +1,4 @@
-#include "account/account_header.h"
+#include "core/account_header.h"
 
 #include <cstdio>
 

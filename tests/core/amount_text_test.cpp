@@ -1,8 +1,8 @@
-#include "entry/amount_text.h"
+#include "core/amount_text.h"
 
 #include <gtest/gtest.h>
 
-#include "shell/parse_number.h"
+#include "core/parse_number.h"
 
 namespace kavel {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/program_state.h"
+#include "core/program_state.h"
 
 namespace kavel {
 

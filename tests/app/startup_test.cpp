@@ -2,8 +2,8 @@
 
 #include "account/runtime_error.h"
 #include "console/terminal.h"
-#include "shell/command_line.h"
-#include "shell/screen_images.h"
+#include "app/command_line.h"
+#include "core/screen_images.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "account/real48.h"
-#include "shell/program_state.h"
+#include "core/program_state.h"
 
 namespace kavel {
 

@@ -1,4 +1,4 @@
-#include "shell/command_loop.h"
+#include "app/command_loop.h"
 
 #include "calc/calculator_command.h"
 #include "console/ascii_case.h"
@@ -8,9 +8,9 @@
 #include "reports/balance.h"
 #include "reports/print_listing.h"
 #include "reports/view_entries.h"
-#include "shell/parse_number.h"
-#include "shell/screen_ops.h"
-#include "shell/unbuilt_commands.h"
+#include "core/parse_number.h"
+#include "core/screen_ops.h"
+#include "app/unbuilt_commands.h"
 
 namespace kavel {
 namespace {
