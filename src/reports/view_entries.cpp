@@ -29,7 +29,7 @@ void ViewCommand(ProgramState& state) {
   Console& console = state.console;
   console.SetTextColor(color::kYellow);
   WritePrompt(console, "Start with which record [CR=1] (0=GRAPH)? ");
-  state.InputText = console.InputLine(255);
+  state.InputText = console.InputLine(kLongInputLength);
   const IntegerParse parsed = ParseInteger(state.InputText);
   const int start = parsed.errorPosition != 0 ? 1 : parsed.value;
   ClearPromptLine(state);
