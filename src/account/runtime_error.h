@@ -35,4 +35,8 @@ class RuntimeError : public std::runtime_error {
 /// The run-time error number for a failed system call's errno; `fallback` when none fits.
 int IoErrorFromErrno(int errnoValue, int fallback);
 
+/// Stops for the system call that just failed: the number from errno (else `fallback`) and
+/// the description "<operation> <name>: <the system's text for errno>".
+[[noreturn]] void StopOnErrno(int fallback, const std::string& operation, const std::string& name);
+
 }  // namespace kavel

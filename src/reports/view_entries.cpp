@@ -5,11 +5,11 @@
 
 #include "console/answer_key.h"
 #include "console/cp437.h"
+#include "core/parse_number.h"
+#include "core/screen_ops.h"
 #include "reports/balance.h"
 #include "reports/entry_line.h"
 #include "reports/monthly_graph.h"
-#include "core/parse_number.h"
-#include "core/screen_ops.h"
 
 namespace kavel {
 namespace {
