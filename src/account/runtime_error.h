@@ -5,7 +5,7 @@
 
 namespace kavel {
 
-/// The classic I/O error numbers of a run-time stop.
+/// The numbers a run-time stop exits with, by what failed.
 namespace io_error {
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
