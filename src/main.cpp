@@ -1,14 +1,15 @@
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
 
 #include "account/runtime_error.h"
-#include "console/curses_terminal.h"
-#include "core/clock.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/sign_off.h"
+#include "console/curses_terminal.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -32,6 +33,9 @@ void PrintUsage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write past the file-size limit then fails with EFBIG like one to a full disk: a run-time
+  // stop that cuts back the partial slot and restores the terminal, instead of a kill.
+  std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (!arguments.empty() && arguments.front() == "--help") {
     PrintUsage();

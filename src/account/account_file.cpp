@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "account/directory_sync.h"
+#include "account/fault_injection.h"
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
 #include "account/write_all.h"
@@ -21,9 +21,8 @@ namespace {
 constexpr int kBlockSlots = 64;
 using Block = std::array<AccountRecord, kBlockSlots>;
 
-void WriteSlotBytes(int fd, const AccountRecord& record, off_t offset, const std::string& name) {
-  const std::string_view bytes(reinterpret_cast<const char*>(record.bytes().data()), RecordSize);
-  if (!WriteAll(fd, bytes, offset)) StopOnErrno(io_error::kDiskWrite, "writing", name);
+std::string_view BytesOf(const AccountRecord& record) {
+  return {reinterpret_cast<const char*>(record.bytes().data()), RecordSize};
 }
 
 }  // namespace
@@ -32,6 +31,7 @@ struct AccountFile::Impl {
   std::string name;
   int fd = -1;
   int slotCount = 0;
+  bool emptyFile = false;
   std::vector<std::unique_ptr<Block>> blocks;
 
   void ForgetCache() {
@@ -43,6 +43,7 @@ struct AccountFile::Impl {
     struct stat st {};
     if (::fstat(fd, &st) != 0) StopOnErrno(io_error::kDiskRead, "examining", name);
     slotCount = static_cast<int>(st.st_size / RecordSize);
+    emptyFile = st.st_size == 0;
     ForgetCache();
   }
 
@@ -61,6 +62,18 @@ struct AccountFile::Impl {
 
   void Sync() {
     if (::fdatasync(fd) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
+  }
+
+  // Takes the file a commit put under `fileName` as the open account; the commit locked it
+  // before it got the name, so the account was never unlocked. The old descriptor (and its
+  // lock) can go now.
+  void TakeCommitted(FileCommit& commit, const std::string& fileName, size_t slots) {
+    if (fd >= 0) ::close(fd);
+    fd = commit.ReleaseDescriptor();
+    name = fileName;
+    slotCount = static_cast<int>(slots);
+    emptyFile = slots == 0;
+    ForgetCache();
   }
 
   void LoadBlock(int blockIndex) {
@@ -113,25 +126,21 @@ void AccountFile::Open(const std::string& name) {
 }
 
 void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
-  bool created = false;
   if (!(IsOpen() && impl_->name == name)) {
     Close();
-    int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      created = fd >= 0;
+    // The header is complete and durable before the name exists, so a crash or a full disk
+    // leaves no account or a whole one, never an empty file under the account's name.
+    FileCommit commit(name);
+    commit.Write(BytesOf(header));
+    if (commit.CommitWithoutReplacing()) {
+      impl_->TakeCommitted(commit, name, 1);
+      return;
     }
-    if (fd < 0) StopOnErrno(io_error::kAccessDenied, "creating", name);
-    impl_->Adopt(fd, name, "creating");
+    // The name is taken after all: that file is opened as an account would be (under its
+    // lock, so another program's account is refused) and then replaced whole.
+    Open(name);
   }
-  // The new header goes in first and the old entries are cut off after it, so a crash in
-  // between leaves an empty account, never a header that counts missing entries.
-  WriteSlotBytes(impl_->fd, header, 0, name);
-  if (::ftruncate(impl_->fd, RecordSize) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
-  impl_->Sync();
-  if (created) SyncCurrentDirectory();
-  impl_->slotCount = 1;
-  impl_->ForgetCache();
+  CommitSlots(std::span<const AccountRecord>(&header, 1));
 }
 
 void AccountFile::Close() {
@@ -147,6 +156,7 @@ void AccountFile::Close() {
 bool AccountFile::IsOpen() const { return impl_->fd >= 0; }
 const std::string& AccountFile::Name() const { return impl_->name; }
 int AccountFile::SlotCount() const { return impl_->slotCount; }
+bool AccountFile::IsEmptyFile() const { return IsOpen() && impl_->emptyFile; }
 
 const AccountRecord& AccountFile::ReadSlot(int index) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "reading an account that is not open");
@@ -168,7 +178,11 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
   const off_t offset = static_cast<off_t>(index) * RecordSize;
   const bool appending = index == impl_->slotCount;
   try {
-    WriteSlotBytes(impl_->fd, record, offset, impl_->name);
+    StopIfInjected(WriteStep::kSlotWriting, io_error::kDiskWrite, "writing", impl_->name);
+    if (!WriteAll(impl_->fd, BytesOf(record), offset)) {
+      StopOnErrno(io_error::kDiskWrite, "writing", impl_->name);
+    }
+    StopIfInjected(WriteStep::kSlotWritten, io_error::kDiskWrite, "writing", impl_->name);
     impl_->Sync();
   } catch (const RuntimeError&) {
     // A slot half-appended to a full disk is cut off again, so the file keeps whole slots.
@@ -177,6 +191,7 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
   }
   if (appending) {
     ++impl_->slotCount;
+    impl_->emptyFile = false;
     if (impl_->blocks.size() <= static_cast<size_t>(index / kBlockSlots)) {
       impl_->blocks.resize(index / kBlockSlots + 1);
     }
@@ -188,18 +203,11 @@ void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
   std::string content;
   content.reserve(slots.size() * RecordSize);
-  for (const AccountRecord& slot : slots) {
-    content.append(reinterpret_cast<const char*>(slot.bytes().data()), RecordSize);
-  }
+  for (const AccountRecord& slot : slots) content.append(BytesOf(slot));
   FileCommit commit(impl_->name);
   commit.Write(content);
   commit.Commit();
-  // The new file was locked before it got the name, so the account was never unlocked; the
-  // old file's descriptor (and its lock) can go now.
-  ::close(impl_->fd);
-  impl_->fd = commit.ReleaseDescriptor();
-  impl_->slotCount = static_cast<int>(slots.size());
-  impl_->ForgetCache();
+  impl_->TakeCommitted(commit, impl_->name, slots.size());
 }
 
 }  // namespace kavel

@@ -29,8 +29,9 @@ class AccountFile {
   /// Opens `name` for reading and writing and locks it. An open file is closed first, unless
   /// it is the same file, which is then only read afresh (the lock is kept).
   void Open(const std::string& name);
-  /// Makes `name` hold exactly `header` as its one slot, durably, and leaves it open.
-  /// An open file of that name is rewritten in place, keeping its lock.
+  /// Makes `name` hold exactly `header` as its one slot, durably, and leaves it open and
+  /// locked. A missing file appears under the name only whole (header written and synced);
+  /// an existing one, the open account included, is replaced whole through CommitSlots.
   void CreateWithHeader(const std::string& name, const AccountRecord& header);
   void Close();
 
@@ -38,6 +39,8 @@ class AccountFile {
   const std::string& Name() const;
   /// Whole slots the file holds (a partial slot at the end does not count).
   int SlotCount() const;
+  /// The file holds no byte at all, not even part of a header.
+  bool IsEmptyFile() const;
 
   /// Slot `index` of the file; a slot the file does not hold is a read error.
   const AccountRecord& ReadSlot(int index);

@@ -3,15 +3,20 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace kavel {
 
-void SyncDirectory(const std::string& directory) {
+bool SyncDirectory(const std::string& directory) {
   const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir < 0) return;
-  ::fsync(dir);
+  if (dir < 0) return true;
+  const bool synced = ::fsync(dir) == 0 || errno == EINVAL || errno == EROFS;
+  const int error = errno;
   ::close(dir);
+  errno = error;
+  return synced;
 }
 
-void SyncCurrentDirectory() { SyncDirectory("."); }
+bool SyncCurrentDirectory() { return SyncDirectory("."); }
 
 }  // namespace kavel

@@ -5,8 +5,9 @@
 namespace kavel {
 
 /// Makes a directory's entries durable, so a file created or renamed in it survives a crash.
-/// Best effort: a directory that cannot be opened is left as it is.
-void SyncDirectory(const std::string& directory);
-void SyncCurrentDirectory();
+/// A directory that cannot be opened, or a file system that cannot sync one, is left as it
+/// is; false, with errno set, only when the sync itself failed.
+bool SyncDirectory(const std::string& directory);
+bool SyncCurrentDirectory();
 
 }  // namespace kavel

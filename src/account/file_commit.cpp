@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdio.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include "account/directory_sync.h"
+#include "account/fault_injection.h"
 #include "account/runtime_error.h"
 #include "account/write_all.h"
 
@@ -106,13 +108,45 @@ void FileCommit::Write(std::string_view bytes) {
   if (!WriteAll(fd_, bytes)) StopOnErrno(io_error::kDiskWrite, "writing", target_);
 }
 
-void FileCommit::Commit() {
+void FileCommit::SyncContent() {
+  StopIfInjected(WriteStep::kTemporaryWritten, io_error::kDiskWrite, "writing", target_);
   if (::fsync(fd_) != 0) StopOnErrno(io_error::kDiskWrite, "writing", target_);
+  StopIfInjected(WriteStep::kTemporarySynced, io_error::kDiskWrite, "writing", target_);
+}
+
+void FileCommit::SyncName() {
+  committed_ = true;
+  StopIfInjected(WriteStep::kRenamed, io_error::kDiskWrite, "writing", target_);
+  if (!SyncDirectory(DirectoryOf(target_))) {
+    StopOnErrno(io_error::kDiskWrite, "writing", target_);
+  }
+  StopIfInjected(WriteStep::kDirectorySynced, io_error::kDiskWrite, "writing", target_);
+}
+
+void FileCommit::Commit() {
+  SyncContent();
   if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
     StopOnErrno(io_error::kAccessDenied, "replacing", target_);
   }
-  committed_ = true;
-  SyncDirectory(DirectoryOf(target_));
+  SyncName();
+}
+
+bool FileCommit::CommitWithoutReplacing() {
+  SyncContent();
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno == EEXIST) return false;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+      StopOnErrno(io_error::kAccessDenied, "creating", target_);
+    }
+    // A file system without the exclusive rename: a second link never replaces either.
+    if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+      if (errno == EEXIST) return false;
+      StopOnErrno(io_error::kAccessDenied, "creating", target_);
+    }
+    ::unlink(temporary_.c_str());
+  }
+  SyncName();
+  return true;
 }
 
 int FileCommit::ReleaseDescriptor() { return std::exchange(fd_, -1); }

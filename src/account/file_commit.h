@@ -23,6 +23,9 @@ class FileCommit {
   void Write(std::string_view bytes);
   /// Syncs the new content, renames it over the target and syncs the directory.
   void Commit();
+  /// As Commit, but only while no file has the target's name: the new file gets the name
+  /// without replacing anything. False, with nothing changed, when the name is taken.
+  bool CommitWithoutReplacing();
   /// After Commit: the descriptor of the file now under the target's name, open for reading
   /// and writing and still locked. The caller owns it from here on.
   int ReleaseDescriptor();
@@ -30,6 +33,9 @@ class FileCommit {
   const std::string& TemporaryName() const { return temporary_; }
 
  private:
+  void SyncContent();
+  void SyncName();
+
   std::string target_;
   std::string temporary_;
   int fd_ = -1;

@@ -4,10 +4,12 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "account/fault_injection.h"
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
 #include "support/account_fixture.h"
@@ -210,6 +212,143 @@ TEST_F(AccountFileTest, StaleTemporariesOfDeadProgramsAreRemoved) {
   AccountFile file;
   file.Open("KAVEL.DAT");
   EXPECT_EQ(Names(), (std::vector<std::string>{other, "KAVEL.DAT", live}));
+}
+
+TEST_F(AccountFileTest, ANewAccountIsCreatedWholeLockedAndOpen) {
+  AccountFile file;
+  file.CreateWithHeader("HOME.DAT", Header(0));
+  EXPECT_EQ(Names(), std::vector<std::string>{"HOME.DAT"});
+  const AccountRecord slot = Header(0);
+  const std::vector<uint8_t> header(slot.bytes().begin(), slot.bytes().end());
+  EXPECT_EQ(FileBytes("HOME.DAT"), header);
+  EXPECT_EQ(file.SlotCount(), 1);
+  AccountFile second;
+  EXPECT_EQ(StopCode([&] { second.Open("HOME.DAT"); }), io_error::kAccessDenied);
+  file.WriteSlot(1, Deposit("03/06/87", 100));
+  EXPECT_EQ(ReadAccountFile("HOME.DAT").size(), 2u);
+}
+
+// A file that took the name after all, or the open account itself, is replaced whole; one
+// that another program holds is refused and kept.
+TEST_F(AccountFileTest, CreatingOverAnExistingFileReplacesItWholeUnlessItIsInUse) {
+  Write("KAVEL.DAT", SmallAccount());
+  AccountFile file;
+  file.CreateWithHeader("KAVEL.DAT", Header(0, {.lastUpdated = "03/05/87"}));
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 1u);
+  file.WriteSlot(1, Deposit("03/06/87", 100));
+  file.CreateWithHeader("KAVEL.DAT", Header(0));
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 1u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"KAVEL.DAT"});
+
+  file.WriteSlot(1, Deposit("03/06/87", 100));
+  AccountFile other;
+  EXPECT_EQ(StopCode([&] { other.CreateWithHeader("KAVEL.DAT", Header(0)); }),
+            io_error::kAccessDenied);
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 2u);
+}
+
+// The seam: a failure injected with `error` at `at`, nowhere else.
+FailureInjection FailingAt(WriteStep at, int error) {
+  return FailureInjection([=](WriteStep step) { return step == at ? error : 0; });
+}
+
+struct StepCase {
+  WriteStep step;
+  bool nameHasNewContent;  // the stop came after the new content got the name
+};
+constexpr StepCase kCommitSteps[] = {{WriteStep::kTemporaryWritten, false},
+                                     {WriteStep::kTemporarySynced, false},
+                                     {WriteStep::kRenamed, true},
+                                     {WriteStep::kDirectorySynced, true}};
+constexpr int kInjectedErrors[] = {ENOSPC, EIO};
+
+std::string Trace(WriteStep step, int error) {
+  return "step " + std::to_string(static_cast<int>(step)) + ", errno " + std::to_string(error);
+}
+
+// A stop after any step of a commit is a write error; the name holds the old content or the
+// new one, whole, and no temporary file stays.
+TEST_F(AccountFileTest, AStopAfterAnyStepOfACommitLeavesOldOrNew) {
+  const std::vector<uint8_t> oldText = {'o', 'l', 'd'}, newText = {'n', 'e', 'w'};
+  const std::vector<AccountRecord> packed = {Header(1), Deposit("03/06/87", 100)};
+  for (const StepCase& c : kCommitSteps) {
+    for (const int error : kInjectedErrors) {
+      SCOPED_TRACE(Trace(c.step, error));
+      WriteFileBytes("KAVEL.ASC", oldText);
+      {
+        const FailureInjection failing = FailingAt(c.step, error);
+        EXPECT_EQ(StopCode([] { ReplaceFileAtomically("KAVEL.ASC", "new"); }),
+                  io_error::kDiskWrite);
+      }
+      EXPECT_EQ(FileBytes("KAVEL.ASC"), c.nameHasNewContent ? newText : oldText);
+
+      Write("KAVEL.DAT", SmallAccount());
+      const std::vector<uint8_t> old = FileBytes("KAVEL.DAT");
+      {
+        AccountFile file;
+        file.Open("KAVEL.DAT");
+        const FailureInjection failing = FailingAt(c.step, error);
+        EXPECT_EQ(StopCode([&] { file.CommitSlots(packed); }), io_error::kDiskWrite);
+      }
+      if (c.nameHasNewContent) {
+        EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), packed.size());
+      } else {
+        EXPECT_EQ(FileBytes("KAVEL.DAT"), old);
+      }
+      EXPECT_EQ(Names(), (std::vector<std::string>{"KAVEL.ASC", "KAVEL.DAT"}));
+      AccountFile reopened;
+      reopened.Open("KAVEL.DAT");
+      const AccountRecord& expected = c.nameHasNewContent ? packed[1] : SmallAccount()[1];
+      EXPECT_EQ(reopened.ReadSlot(1).bytes(), expected.bytes());
+    }
+  }
+}
+
+// A new account stopped at any step is missing or whole: never an empty file under its name.
+TEST_F(AccountFileTest, ANewAccountStoppedAfterAnyStepIsMissingOrWhole) {
+  for (const StepCase& c : kCommitSteps) {
+    for (const int error : kInjectedErrors) {
+      SCOPED_TRACE(Trace(c.step, error));
+      {
+        AccountFile file;
+        const FailureInjection failing = FailingAt(c.step, error);
+        EXPECT_EQ(StopCode([&] { file.CreateWithHeader("HOME.DAT", Header(0)); }),
+                  io_error::kDiskWrite);
+      }
+      if (c.nameHasNewContent) {
+        EXPECT_EQ(Names(), std::vector<std::string>{"HOME.DAT"});
+        EXPECT_EQ(FileBytes("HOME.DAT").size(), RecordSize);
+      } else {
+        EXPECT_EQ(Names(), std::vector<std::string>{});
+      }
+      fs::remove("HOME.DAT");
+    }
+  }
+}
+
+// A slot write stopped before or after its bytes reach the file leaves whole slots: the old
+// one or the new one in place, and an append cut back.
+TEST_F(AccountFileTest, ASlotWriteStoppedAtEitherStepLeavesWholeSlots) {
+  const AccountRecord written = Withdrawal("03/07/87", 5);
+  for (const WriteStep step : {WriteStep::kSlotWriting, WriteStep::kSlotWritten}) {
+    for (const int error : kInjectedErrors) {
+      for (const int index : {2, 3}) {  // in place, appended
+        SCOPED_TRACE(Trace(step, error) + ", slot " + std::to_string(index));
+        Write("KAVEL.DAT", SmallAccount());
+        AccountFile file;
+        file.Open("KAVEL.DAT");
+        {
+          const FailureInjection failing = FailingAt(step, error);
+          EXPECT_EQ(StopCode([&] { file.WriteSlot(index, written); }), io_error::kDiskWrite);
+        }
+        EXPECT_EQ(FileBytes("KAVEL.DAT").size(), 3u * RecordSize);
+        EXPECT_EQ(file.SlotCount(), 3);
+        const AccountRecord& expected =
+            index == 2 && step == WriteStep::kSlotWritten ? written : SmallAccount()[2];
+        EXPECT_EQ(ReadAccountFile("KAVEL.DAT")[2].bytes(), expected.bytes());
+      }
+    }
+  }
 }
 
 }  // namespace

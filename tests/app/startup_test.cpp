@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "account/runtime_error.h"
-#include "console/terminal.h"
 #include "app/command_line.h"
+#include "console/terminal.h"
 #include "core/screen_images.h"
 #include "support/program_harness.h"
 
@@ -89,6 +89,22 @@ TEST_F(StartupTest, TheTitleWaitsNineAndAHalfSecondsAtMostAndItsKeyStartsNothing
   PressExtended(scan::kF8);  // both codes of an extended key are read
   EXPECT_EQ(Run({}, /*skipTitle=*/false), -1);
   EXPECT_EQ(ColourAt(39, 23), 1);
+}
+
+// A program that died while creating an account never leaves an empty file since creation is
+// whole; an empty file found anyway is no account and says how to get a new one.
+TEST_F(StartupTest, AnEmptyAccountFileStopsWithWhatItIsAndWhatToDo) {
+  WriteFileBytes("HOME.DAT", {});
+  Type("X");
+  try {
+    Run({"home"});
+    ADD_FAILURE() << "no stop";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), 100);
+    EXPECT_STREQ(error.what(),
+                 "HOME.DAT is empty (0 bytes) and holds no account; remove it to start a new one.");
+  }
+  EXPECT_TRUE(Bytes("HOME.DAT").empty());
 }
 
 TEST(TitleScreenTest, TextsStandWhereTheyBelong) {
