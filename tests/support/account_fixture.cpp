@@ -66,8 +66,13 @@ void WriteAccountFile(const std::string& path, const std::vector<AccountRecord>&
 }
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  std::vector<uint8_t> bytes(static_cast<size_t>(in.tellg()));
+  in.seekg(0);
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
+  return bytes;
 }
 
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -79,6 +84,7 @@ void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) 
 std::vector<AccountRecord> ReadAccountFile(const std::string& path) {
   const std::vector<uint8_t> bytes = FileBytes(path);
   std::vector<AccountRecord> slots;
+  slots.reserve(bytes.size() / RecordSize);
   for (size_t offset = 0; offset + RecordSize <= bytes.size(); offset += RecordSize) {
     AccountRecord::Bytes slot;
     std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), RecordSize, slot.begin());
