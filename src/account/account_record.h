@@ -59,6 +59,12 @@ class AccountRecord {
   std::string Memo() const { return GetString(slot::kMemoOffset, slot::kMemoSize); }
   void SetMemo(std::string_view v) { SetString(slot::kMemoOffset, slot::kMemoSize, v); }
   bool Verified() const { return bytes_[slot::kVerifiedOffset] != 0; }
+  // The same texts without a copy, valid while the record lives and is not changed.
+  std::string_view CategoryView() const {
+    return GetView(slot::kCategoryOffset, slot::kCategorySize);
+  }
+  std::string_view DateView() const { return GetView(slot::kDateOffset, slot::kDateSize); }
+  std::string_view MemoView() const { return GetView(slot::kMemoOffset, slot::kMemoSize); }
   void SetVerified(bool v) { bytes_[slot::kVerifiedOffset] = v ? 1 : 0; }
 
   // Header fields: the same bytes under their header names.
@@ -78,7 +84,8 @@ class AccountRecord {
  private:
   int16_t GetInt16(int offset) const;
   void SetInt16(int offset, int16_t v);
-  std::string GetString(int offset, int size) const;
+  std::string GetString(int offset, int size) const { return std::string(GetView(offset, size)); }
+  std::string_view GetView(int offset, int size) const;
   void SetString(int offset, int size, std::string_view v);
 
   Bytes bytes_{};

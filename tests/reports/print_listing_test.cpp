@@ -7,9 +7,9 @@
 #include <filesystem>
 
 #include "account/runtime_error.h"
+#include "app/program.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
-#include "app/program.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
@@ -89,12 +89,12 @@ TEST_F(PrintListingTest, PrinterGetsTheSameListing) {
 }
 
 // A printer that notes what the terminal showed on the prompt line while it printed.
-class WatchingPrinter : public Printer {
+class WatchingPrinter : public RecordingPrinter {
  public:
   explicit WatchingPrinter(const ScriptedTerminal& terminal) : terminal_(terminal) {}
-  bool Print(const std::string&) override {
+  std::unique_ptr<PrintJob> Start() override {
     promptWhilePrinting_ = terminal_.Shown().Text(3, 28, 20);
-    return true;
+    return RecordingPrinter::Start();
   }
   const std::string& PromptWhilePrinting() const { return promptWhilePrinting_; }
 
