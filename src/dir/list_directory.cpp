@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "console/answer_key.h"
+#include "core/screen_ops.h"
 #include "dir/system_directory_search.h"
-#include "shell/screen_ops.h"
 
 namespace kavel {
 namespace {

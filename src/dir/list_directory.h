@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/program_state.h"
 #include "dir/directory_search.h"
-#include "shell/program_state.h"
 
 namespace kavel {
 

@@ -5,8 +5,8 @@
 
 #include "console/answer_key.h"
 #include "console/cp437.h"
+#include "core/screen_ops.h"
 #include "help/help_pages.h"
-#include "shell/screen_ops.h"
 
 namespace kavel {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/scripted_terminal.h"
-#include "shell/screen_ops.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 namespace {
