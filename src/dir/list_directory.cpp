@@ -17,8 +17,9 @@ constexpr int kMaxPatternLength = 65;
 constexpr int kNamesPerRow = 5;
 constexpr size_t kNameFieldWidth = 12;
 
-// The Part's steps append the default only after a backslash; a slash separates directories
-// here as well, and a pattern ending in one would otherwise name no file at all.
+// A reply ending in a backslash names a directory and gets the default name pattern. A slash
+// separates directories too, so a reply ending in one gets it as well: otherwise its empty name
+// pattern would match no file at all.
 bool NamesADirectory(std::string_view pattern) {
   return pattern.empty() || pattern.back() == '\\' || pattern.back() == '/';
 }

@@ -135,6 +135,11 @@ TEST_F(ListDirectoryTest, AReplyEndingInABackslashListsTheDatFilesOfThatDirector
   EXPECT_EQ(search_.LastPattern(), "ACCOUNTS\\*.DAT");
   EXPECT_EQ(Row(6), Padded("      Directory : ACCOUNTS\\*.DAT"));
   EXPECT_EQ(Row(9), Padded("      HOME.DAT"));
+
+  // A slash separates directories as well.
+  List("ACCOUNTS/");
+  EXPECT_EQ(search_.LastPattern(), "ACCOUNTS/*.DAT");
+  EXPECT_EQ(Row(9), Padded("      HOME.DAT"));
 }
 
 // No match, a directory's own name without a backslash, a missing directory: the heading alone.
