@@ -1,5 +1,6 @@
 #include "dir/search_pattern.h"
 
+#include <utility>
 #include <vector>
 
 #include "console/ascii_case.h"
@@ -11,8 +12,22 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 bool IsWildcard(char c) { return c == '*' || c == '?'; }
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
+// The accented letters of code page 437 that have both cases, lower then upper: ç Ç, ü Ü, é É,
+// ä Ä, å Å, æ Æ, ö Ö, ñ Ñ.
+constexpr std::pair<unsigned char, unsigned char> kAccentedLetters[] = {
+    {0x87, 0x80}, {0x81, 0x9A}, {0x82, 0x90}, {0x84, 0x8E},
+    {0x86, 0x8F}, {0x91, 0x92}, {0x94, 0x99}, {0xA4, 0xA5},
+};
+
+int UpperLetter(unsigned char c) {
+  for (const auto& [lower, upper] : kAccentedLetters) {
+    if (c == lower) return upper;
+  }
+  return UpperAscii(c);
+}
+
 bool SameCharacter(char a, char b) {
-  return UpperAscii(static_cast<unsigned char>(a)) == UpperAscii(static_cast<unsigned char>(b));
+  return UpperLetter(static_cast<unsigned char>(a)) == UpperLetter(static_cast<unsigned char>(b));
 }
 
 // Whether pattern[from..] holds only wildcards.

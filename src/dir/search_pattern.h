@@ -20,7 +20,8 @@ std::optional<SearchPattern> SplitSearchPattern(std::string_view pattern);
 
 /// Whether `name` matches `namePattern` as DOS matched file names, both code page 437 text:
 /// - "*" matches any run of characters (points included), "?" any one character;
-/// - ASCII letters compare without regard to case;
+/// - letters compare without regard to case (ASCII ones, and é and É and the other pairs of
+///   accented letters that code page 437 holds);
 /// - a run of "?" that ends the pattern or stands before a point may also match nothing where
 ///   the name ends or has its point ("KAVEL?.DAT" takes KAVEL.DAT);
 /// - a point followed only by wildcards also matches the end of a name, so "*.*" takes every

@@ -52,9 +52,12 @@ TEST(MatchesNamePatternTest, MatchesAsDosDid) {
       {"A*B*C", "AxxByyC", true},
       {"A*B*C", "AxxByy", false},
       {"*a*a*a*a*a*a*a*a*b", std::string(250, 'a'), false},
-      // Only ASCII letters fold; every other byte is compared as it is.
-      {"\x82.DAT", "\x90.DAT", false},
-      {"\x82.DAT", "\x82.dat", true},
+      // Accented letters fold too (\x82 é, \x90 É, \xa4 ñ, \xa5 Ñ); other bytes are compared
+      // as they are (\x83 â has no capital in the code page).
+      {"CAF\x90*", "caf\x82.dat", true},
+      {"\xa4.DAT", "\xa5.dat", true},
+      {"\x83.DAT", "A.DAT", false},
+      {"\x82.DAT", "E.DAT", false},
       {"[A].DAT", "[a].dat", true},
       {"[A].DAT", "A.DAT", false},
       {"new\nline.dat", "NEW\nLINE.DAT", true},
