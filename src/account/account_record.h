@@ -59,13 +59,13 @@ class AccountRecord {
   std::string Memo() const { return GetString(slot::kMemoOffset, slot::kMemoSize); }
   void SetMemo(std::string_view v) { SetString(slot::kMemoOffset, slot::kMemoSize, v); }
   bool Verified() const { return bytes_[slot::kVerifiedOffset] != 0; }
-  // The same texts without a copy, valid while the record lives and is not changed.
+  void SetVerified(bool v) { bytes_[slot::kVerifiedOffset] = v ? 1 : 0; }
+  // Category, Date and Memo without a copy: valid while the record lives unchanged.
   std::string_view CategoryView() const {
     return GetView(slot::kCategoryOffset, slot::kCategorySize);
   }
   std::string_view DateView() const { return GetView(slot::kDateOffset, slot::kDateSize); }
   std::string_view MemoView() const { return GetView(slot::kMemoOffset, slot::kMemoSize); }
-  void SetVerified(bool v) { bytes_[slot::kVerifiedOffset] = v ? 1 : 0; }
 
   // Header fields: the same bytes under their header names.
   int16_t EntryCount() const { return SeqNo(); }
