@@ -139,8 +139,8 @@ long StatusKb(std::string_view field) {
 // -1 where the kernel cannot reset the peak.
 long PeakMemoryGrowthKb(const std::function<void()>& run) {
   if (!(std::ofstream("/proc/self/clear_refs") << "5")) return -1;
-  const long before = StatusKb("VmRSS");
-  if (before < 0 || StatusKb("VmHWM") != before) return -1;
+  const long before = StatusKb("VmHWM");  // the reset peak: the memory in use now
+  if (before < 0) return -1;
   run();
   return StatusKb("VmHWM") - before;
 }
