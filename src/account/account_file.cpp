@@ -127,9 +127,9 @@ void AccountFile::Open(const std::string& name) {
 
 void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
   if (!(IsOpen() && impl_->name == name)) {
-    Close();
     // The header is complete and durable before the name exists, so a crash or a full disk
-    // leaves no account or a whole one, never an empty file under the account's name.
+    // leaves no account or a whole one, never an empty file under the account's name. An
+    // open account stays open and locked until the new one has taken its place.
     FileCommit commit(name);
     commit.Write(BytesOf(header));
     if (commit.CommitWithoutReplacing()) {

@@ -32,6 +32,7 @@ class AccountFile {
   /// Makes `name` hold exactly `header` as its one slot, durably, and leaves it open and
   /// locked. A missing file appears under the name only whole (header written and synced);
   /// an existing one, the open account included, is replaced whole through CommitSlots.
+  /// Another open account is closed only once the new one is open.
   void CreateWithHeader(const std::string& name, const AccountRecord& header);
   void Close();
 

@@ -304,6 +304,28 @@ TEST_F(AccountFileTest, AStopAfterAnyStepOfACommitLeavesOldOrNew) {
   }
 }
 
+// Creating another account keeps the open one open and locked until the new one has its name;
+// a creation that fails leaves it so.
+TEST_F(AccountFileTest, TheOpenAccountStaysLockedUntilTheNewOneExists) {
+  Write("KAVEL.DAT", SmallAccount());
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  {
+    const FailureInjection failing = FailingAt(WriteStep::kTemporarySynced, ENOSPC);
+    EXPECT_EQ(StopCode([&] { file.CreateWithHeader("HOME.DAT", Header(0)); }),
+              io_error::kDiskWrite);
+  }
+  EXPECT_EQ(file.Name(), "KAVEL.DAT");
+  AccountFile second;
+  EXPECT_EQ(StopCode([&] { second.Open("KAVEL.DAT"); }), io_error::kAccessDenied);
+
+  file.CreateWithHeader("HOME.DAT", Header(0));
+  EXPECT_EQ(file.Name(), "HOME.DAT");
+  EXPECT_EQ(file.SlotCount(), 1);
+  second.Open("KAVEL.DAT");
+  EXPECT_EQ(second.SlotCount(), 3);
+}
+
 // A new account stopped at any step is missing or whole: never an empty file under its name.
 TEST_F(AccountFileTest, ANewAccountStoppedAfterAnyStepIsMissingOrWhole) {
   for (const StepCase& c : kCommitSteps) {
