@@ -298,7 +298,7 @@ TEST_F(AccountFileTest, AStopAfterAnyStepOfACommitLeavesOldOrNew) {
       EXPECT_EQ(Names(), (std::vector<std::string>{"KAVEL.ASC", "KAVEL.DAT"}));
       AccountFile reopened;
       reopened.Open("KAVEL.DAT");
-      const AccountRecord& expected = c.nameHasNewContent ? packed[1] : SmallAccount()[1];
+      const AccountRecord expected = c.nameHasNewContent ? packed[1] : SmallAccount()[1];
       EXPECT_EQ(reopened.ReadSlot(1).bytes(), expected.bytes());
     }
   }
@@ -365,7 +365,7 @@ TEST_F(AccountFileTest, ASlotWriteStoppedAtEitherStepLeavesWholeSlots) {
         }
         EXPECT_EQ(FileBytes("KAVEL.DAT").size(), 3u * RecordSize);
         EXPECT_EQ(file.SlotCount(), 3);
-        const AccountRecord& expected =
+        const AccountRecord expected =
             index == 2 && step == WriteStep::kSlotWritten ? written : SmallAccount()[2];
         EXPECT_EQ(ReadAccountFile("KAVEL.DAT")[2].bytes(), expected.bytes());
       }

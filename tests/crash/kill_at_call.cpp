@@ -49,6 +49,16 @@ __attribute__((destructor)) void WriteCount() {
   ::syscall(SYS_close, fd);
 }
 
+// An open that may create a file counts; the mode is there only then.
+int Open(const char* name, const char* path, int flags, va_list arguments) {
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    mode = va_arg(arguments, mode_t);
+    Step();
+  }
+  return Next<int (*)(const char*, int, mode_t)>(name)(path, flags, mode);
+}
+
 }  // namespace
 
 extern "C" {
@@ -105,27 +115,19 @@ int unlink(const char* path) {
 }
 
 int open(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, mode_t);
-    va_end(arguments);
-    Step();  // a file may appear
-  }
-  return Next<int (*)(const char*, int, mode_t)>("open")(path, flags, mode);
+  va_list arguments;
+  va_start(arguments, flags);
+  const int fd = Open("open", path, flags, arguments);
+  va_end(arguments);
+  return fd;
 }
 
 int open64(const char* path, int flags, ...) {
-  mode_t mode = 0;
-  if (flags & (O_CREAT | O_TMPFILE)) {
-    va_list arguments;
-    va_start(arguments, flags);
-    mode = va_arg(arguments, mode_t);
-    va_end(arguments);
-    Step();
-  }
-  return Next<int (*)(const char*, int, mode_t)>("open64")(path, flags, mode);
+  va_list arguments;
+  va_start(arguments, flags);
+  const int fd = Open("open64", path, flags, arguments);
+  va_end(arguments);
+  return fd;
 }
 
 }  // extern "C"
