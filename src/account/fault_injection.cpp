@@ -8,7 +8,7 @@
 namespace kavel {
 namespace {
 
-// The one piece of mutable state outside ProgramState: a test seam, empty in the product.
+// State outside ProgramState for the test seam alone: nothing in the product sets it.
 std::function<int(WriteStep)>& Decider() {
   static std::function<int(WriteStep)> decide;
   return decide;
