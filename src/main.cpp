@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "account/runtime_error.h"
-#include "console/curses_terminal.h"
-#include "core/clock.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/sign_off.h"
+#include "console/curses_terminal.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
   if (!arguments.empty() && arguments.front() == "--version") {
     std::printf("%s (version %s)\n", kavel::kSignOffLine, KAVEL_VERSION);
     return 0;
+  }
+  if (auto unknown = kavel::UnknownOption(arguments)) {
+    std::fprintf(stderr, "kavel: %s\n", unknown->c_str());
+    return kUsageError;
   }
   if (auto refused = kavel::RefusedAccountName(arguments)) {
     std::fprintf(stderr, "kavel: %s\n", refused->c_str());

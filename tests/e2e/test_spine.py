@@ -176,6 +176,16 @@ class CommandLineTest(unittest.TestCase):
                 self.assertIn("kavel:", result.stderr)
             self.assertEqual(os.listdir(cwd), [])
 
+    def test_a_mistyped_option_is_a_usage_error_that_creates_nothing(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as cwd:
+            for option in ("--hlep", "-x"):
+                result = self.run_plain(option, cwd=cwd)
+                self.assertEqual(result.returncode, 2, option)
+                self.assertIn("--help", result.stderr)
+                self.assertEqual(result.stdout, "")
+            self.assertEqual(os.listdir(cwd), [])
+
 
 if __name__ == "__main__":
     unittest.main()
