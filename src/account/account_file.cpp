@@ -120,8 +120,9 @@ void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord&
     Close();
     int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
     // A file that is there but may not be opened (read-only, say) is named as what failed.
-    if (fd < 0 && errno != ENOENT)
+    if (fd < 0 && errno != ENOENT) {
       StopOnErrno(io_error::kAccessDenied, kOpening, name + kForUpdate);
+    }
     if (fd < 0) {
       fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
       if (fd < 0) StopOnErrno(io_error::kAccessDenied, "creating", name);

@@ -27,10 +27,12 @@ inline constexpr int kMemoLength = 30;
 inline constexpr int kNumberDots = 5;
 inline constexpr int kAmountDots = 10;
 /// The last column of each field: up to the next field, so that a value wider than the
-/// template's dots ($1234567.89, a cheque number of five digits) is covered whole too.
+/// template's dots ($1234567.89, a cheque number of five digits) is covered whole too. The
+/// memo runs to the end of the entry line (the record display blanks it up to column 76),
+/// which also covers a memo typed longer than the 30 characters kept.
 inline constexpr int kNumberEnd = kDateColumn - 1;
 inline constexpr int kAmountEnd = kMemoColumn - 1;
-inline constexpr int kMemoEnd = kMemoColumn + kMemoLength - 1;
+inline constexpr int kMemoEnd = 76;
 }  // namespace record_fields
 
 /// The word row 4 shows for a stored category: "CHECK", "DEPOSIT", "WITHDRAWAL", or nothing

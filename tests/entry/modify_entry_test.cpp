@@ -223,6 +223,9 @@ TEST_F(ModifyEntryTest, AShorterValueReplacesTheOldOneWhole) {
     RunOn(entries, 1, std::string("M") + c.keys);
     EXPECT_EQ(Text(2, 50, 7), c.line);
   }
+  // A memo typed longer than the 30 characters kept shows only what is kept.
+  RunOn(entries, 1, "M\r\r\r" + std::string(30, 'm') + "xyz\r");
+  EXPECT_EQ(Text(34, 76, 7), std::string(30, 'm') + std::string(13, ' '));
 }
 
 TEST_F(ModifyEntryTest, StatusQuitAndVerifyChangeAtMostTheFlag) {
