@@ -19,6 +19,8 @@ namespace {
 
 // Slots are read from the file in blocks of this many and kept in memory.
 constexpr int kBlockSlots = 64;
+constexpr const char* kOpening = "opening";
+constexpr const char* kForUpdate = " for reading and writing";
 using Block = std::array<AccountRecord, kBlockSlots>;
 
 std::string_view BytesOf(const AccountRecord& record) {
@@ -119,25 +121,34 @@ void AccountFile::Open(const std::string& name) {
   }
   Close();
   const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) StopOnErrno(io_error::kFileNotFound, "opening", name);
-  impl_->Adopt(fd, name, "opening");
+  if (fd < 0) StopOnErrno(io_error::kFileNotFound, kOpening, name + kForUpdate);
+  impl_->Adopt(fd, name, kOpening);
   // Under the lock no commit of this account can be running: what it left is stale.
   RemoveStaleTemporaries(name);
 }
 
 void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
   if (!(IsOpen() && impl_->name == name)) {
-    // The header is complete and durable before the name exists, so a crash or a full disk
-    // leaves no account or a whole one, never an empty file under the account's name. An
-    // open account stays open and locked until the new one has taken its place.
-    FileCommit commit(name);
-    commit.Write(BytesOf(header));
-    if (commit.CommitWithoutReplacing()) {
-      impl_->TakeCommitted(commit, name, 1);
-      return;
+    const int existing = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    // A file that is there but may not be opened (read-only, say) is named as what failed.
+    if (existing < 0 && errno != ENOENT) {
+      StopOnErrno(io_error::kAccessDenied, kOpening, name + kForUpdate);
     }
-    // The name is taken after all: that file is opened as an account would be (under its
-    // lock, so another program's account is refused) and then replaced whole.
+    if (existing >= 0) {
+      ::close(existing);
+    } else {
+      // The header is complete and durable before the name exists, so a crash or a full disk
+      // leaves no account or a whole one, never an empty file under the account's name. An
+      // open account stays open and locked until the new one has taken its place.
+      FileCommit commit(name);
+      commit.Write(BytesOf(header));
+      if (commit.CommitWithoutReplacing()) {
+        impl_->TakeCommitted(commit, name, 1);
+        return;
+      }
+    }
+    // A file has the name: it is opened as an account would be (under its lock, so another
+    // program's account is refused) and then replaced whole.
     Open(name);
   }
   CommitSlots(std::span<const AccountRecord>(&header, 1));
