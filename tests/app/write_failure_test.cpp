@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,16 +34,23 @@ constexpr WritePath kWritePaths[] = {
     {"a new account", 0, "", true},
 };
 
+// The password a path may set; a restart types it when the account has one.
+constexpr const char* kPassword = "pw";
+
+using Files = std::map<std::string, std::vector<uint8_t>>;
+
 class WriteFailureTest : public ProgramTest {
  protected:
-  // A fresh directory state for one run of `path`: the account (unless the path starts
-  // without one), no listing, the keys queued.
+  // A fresh directory for one run of `path`: the account (unless the path starts without
+  // one), an old listing and an old backup, the keys queued.
   void Prepare(const WritePath& path) {
     for (const auto& item : fs::directory_iterator(".")) fs::remove(item.path());
     if (!path.startsWithoutAccount) {
       WriteAccount({Cheque(101, "03/01/87", 30, "Rent"), Deposit("03/02/87", 100, "Pay"),
                     Withdrawal("03/03/87", 9.5)},
                    {.nextCheckNo = 102});
+      WriteFileBytes("KAVEL.ASC", {'o', 'l', 'd', '\r', '\n'});
+      WriteFileBytes("KAVEL.BKP", Bytes());
     }
     terminal_ = ScriptedTerminal();
     if (path.scanCode != 0) PressExtended(path.scanCode);
@@ -61,28 +69,50 @@ class WriteFailureTest : public ProgramTest {
     return false;
   }
 
-  static std::vector<std::string> Names() {
-    std::vector<std::string> names;
-    for (const auto& item : fs::directory_iterator(".")) names.push_back(item.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
+  static Files Snapshot() {
+    Files files;
+    for (const auto& item : fs::directory_iterator(".")) {
+      files[item.path().filename()] = FileBytes(item.path());
+    }
+    return files;
   }
 };
+
+// The account after a stop: whole slots, a count the file holds, every counted slot the old
+// one or the new one.
+void ExpectSlotsOldOrNew(const std::vector<uint8_t>& now, const std::vector<uint8_t>& before,
+                         const std::vector<uint8_t>& after) {
+  ASSERT_EQ(now.size() % RecordSize, 0u);
+  ASSERT_GE(now.size(), static_cast<size_t>(RecordSize));
+  const int counted = static_cast<int16_t>(now[0] | now[1] << 8);
+  ASSERT_GE(counted, 0);
+  ASSERT_LT(counted, static_cast<int>(now.size() / RecordSize));
+  for (int i = 0; i <= counted; ++i) {
+    const auto slot = [i](const std::vector<uint8_t>& bytes) {
+      const size_t begin = static_cast<size_t>(i) * RecordSize;
+      return begin + RecordSize <= bytes.size()
+                 ? std::vector<uint8_t>(bytes.begin() + begin, bytes.begin() + begin + RecordSize)
+                 : std::vector<uint8_t>();
+    };
+    EXPECT_TRUE(slot(now) == slot(before) || slot(now) == slot(after))
+        << "slot " << i << " is neither the old nor the new one";
+  }
+}
 
 TEST_F(WriteFailureTest, EveryWritePathStoppedAtEveryStepLeavesTheAccountOldOrNew) {
   for (const WritePath& path : kWritePaths) {
     SCOPED_TRACE(path.name);
     // A run that succeeds counts the steps and gives the new state.
     Prepare(path);
-    const std::vector<AccountRecord> before = Slots();
+    const Files before = Snapshot();
     int steps = 0;
     {
       const FailureInjection counting([&](WriteStep) { return ++steps, 0; });
       ASSERT_FALSE(RunStoppedByWriteError());
     }
     ASSERT_GT(steps, 0);
-    const std::vector<AccountRecord> after = Slots();
-    const std::vector<uint8_t> listing = Bytes("KAVEL.ASC");
+    const Files after = Snapshot();
+    ASSERT_NE(before, after) << "the path writes nothing";
 
     for (int failing = 1; failing <= steps; ++failing) {
       for (const int error : {ENOSPC, EIO}) {
@@ -94,27 +124,25 @@ TEST_F(WriteFailureTest, EveryWritePathStoppedAtEveryStepLeavesTheAccountOldOrNe
           const FailureInjection injected([&](WriteStep) { return ++step == failing ? error : 0; });
           EXPECT_TRUE(RunStoppedByWriteError());
         }
-        // No temporary file outlives the stop, and a listing is whole or absent.
-        for (const std::string& name : Names()) {
-          EXPECT_TRUE(name == "KAVEL.DAT" || name == "KAVEL.ASC") << name;
+        // No temporary file outlives the stop, and every file is old or new.
+        for (const auto& [name, bytes] : Snapshot()) {
+          SCOPED_TRACE(name);
+          const bool known = before.contains(name) || after.contains(name);
+          ASSERT_TRUE(known) << "left behind";
+          const auto old = before.find(name), fresh = after.find(name);
+          if (name == "KAVEL.DAT" && old != before.end() && fresh != after.end()) {
+            ExpectSlotsOldOrNew(bytes, old->second, fresh->second);
+          } else {
+            EXPECT_TRUE((old != before.end() && bytes == old->second) ||
+                        (fresh != after.end() && bytes == fresh->second));
+          }
         }
-        if (fs::exists("KAVEL.ASC")) {
-          EXPECT_EQ(Bytes("KAVEL.ASC"), listing);
-        }
-        if (path.startsWithoutAccount && !fs::exists("KAVEL.DAT")) continue;
-
-        const std::vector<AccountRecord> slots = Slots();
-        EXPECT_EQ(Bytes().size() % RecordSize, 0u);
-        ASSERT_FALSE(slots.empty());
-        const int counted = slots[0].EntryCount();
-        ASSERT_GE(counted, 0);
-        ASSERT_LT(counted, static_cast<int>(slots.size()));
-        for (int i = 0; i <= counted; ++i) {
-          const bool isOld = i < static_cast<int>(before.size()) && slots[i] == before[i];
-          const bool isNew = i < static_cast<int>(after.size()) && slots[i] == after[i];
-          EXPECT_TRUE(isOld || isNew) << "slot " << i << " is neither the old nor the new one";
+        if (!fs::exists("KAVEL.DAT")) {
+          EXPECT_TRUE(path.startsWithoutAccount);
+          continue;
         }
         terminal_ = ScriptedTerminal();
+        if (!Slots().at(0).Password().empty()) Type(std::string(kPassword) + "\r");
         Type("X");
         EXPECT_EQ(Run(), 0) << "the account does not open again";
       }

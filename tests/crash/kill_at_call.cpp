@@ -1,7 +1,9 @@
 // Preloaded into the built program by the crash tests: kills it with SIGKILL just before its
 // Nth file-changing call (KAVEL_KILL_AT_CALL=N), so a test can stop it between any two steps
 // of a write. With KAVEL_CALL_COUNT_FILE set, the number of such calls is written there at
-// exit. Writes to a terminal are not counted: only what can change a file is.
+// exit. Writes to a terminal are not counted: only what can change a file is, and only once
+// the program has read from its terminal, so what other preloaded libraries do while they
+// start up does not count either.
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 namespace {
 
 long calls = 0;
+bool started = false;
 
 long KillAt() {
   static const long at = [] {
@@ -28,6 +31,7 @@ long KillAt() {
 }
 
 void Step() {
+  if (!started) return;
   if (++calls == KillAt()) ::syscall(SYS_kill, ::getpid(), SIGKILL);
 }
 
@@ -62,6 +66,11 @@ int Open(const char* name, const char* path, int flags, va_list arguments) {
 }  // namespace
 
 extern "C" {
+
+ssize_t read(int fd, void* data, size_t size) {
+  if (!started && ::isatty(fd)) started = true;
+  return Next<ssize_t (*)(int, void*, size_t)>("read")(fd, data, size);
+}
 
 ssize_t write(int fd, const void* data, size_t size) {
   if (IsFile(fd)) Step();

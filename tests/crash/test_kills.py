@@ -32,7 +32,8 @@ ENTRIES = 3000
 # Preloaded, it kills the program before its Nth file-changing call (kill_at_call.cpp).
 SHIM = os.environ.get("KAVEL_KILL_SHIM") and os.path.abspath(os.environ["KAVEL_KILL_SHIM"])
 MAIN_SCREEN = b"RECORDS:"
-F5 = b"\x1b[15~"
+PASSWORD = b"Secret"
+F2, F5, F8, ALT_S = b"\x1b[12~", b"\x1b[15~", b"\x1b[19~", b"\x1bs"
 
 
 def _libfaketime():
@@ -147,11 +148,12 @@ def read(path):
 
 class Command:
     """A command under test: how it is started, how its end shows, what it writes. A command
-    whose end shows no text of its own is followed by G, whose prompt then shows it."""
+    whose end shows no text of its own is followed by G, whose prompt then shows it; one that a
+    key would stop (a sort) is seen to end by `finished`, a test of the directory."""
 
-    def __init__(self, name, keys=b"", done=MAIN_SCREEN, at_start_up=False, starting=None,
-                 account_file="KAVEL.DAT", other_files=()):
-        self.name, self.keys, self.done = name, keys, done
+    def __init__(self, name, keys=b"", done=MAIN_SCREEN, finished=None, at_start_up=False,
+                 starting=None, account_file="KAVEL.DAT", other_files=()):
+        self.name, self.keys, self.done, self.finished = name, keys, done, finished
         self.at_start_up = at_start_up  # the commit is start-up's: the kill counts from exec
         self.starting = starting or {}  # name -> bytes before the command (None: absent)
         self.account_file = account_file
@@ -182,12 +184,38 @@ class KillTest(unittest.TestCase):
         run.send(b" ")  # ends the title wait at its first poll
         return run
 
+    def begin(self, command, env=None):
+        """Starts the program and, unless the command is start-up's own, types its keys once
+        the main screen is up (the password first when the account has one)."""
+        run = self.start(env)
+        if command.at_start_up:
+            return run, run.started
+        run.wait_for(MAIN_SCREEN)
+        account = read(self.path(command.account_file)) or b""
+        if len(account) > 25 and account[25] != 0:
+            run.send(PASSWORD + b"\r")
+        run.send(command.keys)
+        return run, time.monotonic()
+
+    def wait_done(self, run, command, timeout=20.0):
+        """Seconds until the command showed its end."""
+        if command.finished is None:
+            return run.wait_for(command.done, timeout)
+        began = time.monotonic()
+        while not command.finished(self.workdir):
+            if time.monotonic() - began > timeout or run.process.poll() is not None:
+                raise AssertionError(f"{command.name} did not finish")
+            run.read(0.002)
+        return time.monotonic() - began
+
     def run_to_end(self, command, env=None):
         """Runs the command to its end and leaves by X; the seconds it took from its keys."""
-        run = self.start(env)
-        run.wait_for(MAIN_SCREEN)
-        run.send(command.keys)
-        took = run.wait_for(command.done) if command.keys else time.monotonic() - run.started
+        run, began = self.begin(command, env)
+        if command.at_start_up:
+            run.wait_for(MAIN_SCREEN)
+        else:
+            self.wait_done(run, command)
+        took = time.monotonic() - began
         run.send(b" \r x")  # ends a "Hit [spacebar]" wait or a G prompt; the loop ignores both
         self.assertEqual(run.finish(), 0, f"{command.name}: exit; {run.output[-300:]!r}")
         return took
@@ -217,13 +245,7 @@ class KillTest(unittest.TestCase):
 
     def killed_at_instant(self, command, window):
         """Kills at a random instant of the command's run; a description of the instant."""
-        run = self.start()
-        if command.at_start_up:
-            began = run.started
-        else:
-            run.wait_for(MAIN_SCREEN)
-            run.send(command.keys)
-            began = time.monotonic()
+        run, began = self.begin(command)
         delay = self.random.uniform(0, window * 1.2)
         while time.monotonic() - began < delay:
             run.read(min(0.005, max(0.0, delay - (time.monotonic() - began))))
@@ -233,12 +255,12 @@ class KillTest(unittest.TestCase):
     def killed_at_call(self, command, calls):
         """Kills before a random one of the run's file-changing calls."""
         call = self.random.randint(1, calls)
-        run = self.start({"KAVEL_KILL_AT_CALL": str(call)})
+        run, _ = self.begin(command, {"KAVEL_KILL_AT_CALL": str(call)})
         try:
-            if not command.at_start_up:
-                run.wait_for(MAIN_SCREEN)
-                run.send(command.keys)
-            run.wait_for(command.done, timeout=5)
+            if command.at_start_up:
+                run.wait_for(MAIN_SCREEN, timeout=5)
+            else:
+                self.wait_done(run, command, timeout=5)
         except AssertionError:
             pass  # killed before it showed
         run.kill()
@@ -253,6 +275,9 @@ class KillTest(unittest.TestCase):
             calls = int(f.read())
         os.remove(count_file)
         new = self.snapshot(command)
+        for _ in range(2):  # the shortest of three runs: a first run may wait for the disk
+            self.prepare(command)
+            window = min(window, self.run_to_end(command))
         self.assertNotEqual(old, new, f"{command.name} changes nothing")
 
         failures = []
