@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,17 @@ class AccountFile {
   /// The existence test: true when `name` can be opened for reading and writing. Never stops.
   static bool Exists(const std::string& name);
 
+  /// What TryOpen found.
+  enum class OpenResult {
+    kOpened,   // open and locked
+    kMissing,  // no file that opens for reading and writing, as the existence test says
+    kInUse,    // another program holds it
+  };
+  /// The existence test and the open in one step, for an account opened beside the open one:
+  /// opens `name` for reading and writing and locks it, or reports why not. Never stops but
+  /// on a file it cannot examine. An open file is closed first.
+  OpenResult TryOpen(const std::string& name);
+
   /// Opens `name` for reading and writing and locks it. An open file is closed first, unless
   /// it is the same file, which is then only read afresh (the lock is kept).
   void Open(const std::string& name);
@@ -42,6 +54,11 @@ class AccountFile {
   const AccountRecord& ReadSlot(int index);
   /// Writes slot `index` (at most one past the last) and makes it durable.
   void WriteSlot(int index, const AccountRecord& record);
+
+  /// Replaces the whole account by `slots` (slot 0 the header) through one FileCommit: at
+  /// every instant the file under the account's name is the old account or the new one. The
+  /// new file is locked before it gets the name and stays open as the account.
+  void CommitSlots(std::span<const AccountRecord> slots);
 
  private:
   struct Impl;

@@ -5,12 +5,6 @@
 #include "core/account_header.h"
 
 namespace kavel {
-namespace {
-
-constexpr size_t kMaxFileName = 12;
-
-}  // namespace
-
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   if (arguments.empty() || arguments.front().empty()) return result;
@@ -22,7 +16,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   // Held as the screen shows it, in code page 437, like a name typed to F6 or F7; the file
   // system gets it back in UTF-8.
   std::string name = Cp437(first) + ".DAT";
-  if (name.size() > kMaxFileName) name.resize(kMaxFileName);
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
   result.dataFileName = UpperAscii(name);
   return result;
 }

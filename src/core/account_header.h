@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,11 @@
 #include "core/program_state.h"
 
 namespace kavel {
+
+/// Account, backup and listing names are at most this long.
+inline constexpr size_t kMaxFileNameLength = 12;
+/// A password is at most this long.
+inline constexpr int kMaxPasswordLength = 12;
 
 /// The sort-type codes of the header and their stored bytes.
 namespace sort_type {

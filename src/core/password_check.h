@@ -7,9 +7,6 @@
 
 namespace kavel {
 
-/// A typed password is cut to this many characters before it is stored or compared.
-inline constexpr int kMaxPasswordLength = 12;
-
 /// Line input that echoes one asterisk per character; otherwise as Console::InputLine.
 std::string InputMaskedLine(ProgramState& state, int maxLength);
 

@@ -38,8 +38,8 @@ void DeleteRange(ProgramState& state, int16_t first, int16_t last) {
   const int deleted = last - first + 1;
   console.SetTextColor(color::kYellow);
   ClearPromptLine(state);
-  WritePrompt(console, "DELETING records " + std::to_string(first) + "-" + std::to_string(last) +
-                           " ... ");
+  WritePrompt(console,
+              "DELETING records " + std::to_string(first) + "-" + std::to_string(last) + " ... ");
   console.Flush();
   // Copy out: the kept slots, built in memory instead of in a temporary file of their own.
   std::vector<AccountRecord> kept;

@@ -9,7 +9,7 @@ namespace kavel {
 
 std::string AccountFileName(std::string_view typed, std::string_view extension) {
   std::string name = UpperAscii(typed) + std::string(extension);
-  if (name.size() > kMaxTypedName) name.resize(kMaxTypedName);
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
   return name;
 }
 

@@ -4,12 +4,10 @@
 #include <string_view>
 
 #include "account/account_file.h"
+#include "core/account_header.h"
 #include "core/program_state.h"
 
 namespace kavel {
-
-/// The name typed to F6 or F7, at most 12 characters.
-inline constexpr int kMaxTypedName = 12;
 
 /// The name rule of F6 and F7: `typed` upper-cased (ASCII letters only) followed by
 /// `extension`, cut to 12 characters. The whole typed text takes the extension, even when it

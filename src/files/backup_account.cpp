@@ -26,7 +26,8 @@ void BackupAccount(ProgramState& state) {
   // An account name of 11 or 12 characters leaves no room for an extension, so its backup
   // name is the account's own: writing it would put the copy in the account's place.
   if (backupName == state.DataFile.Name()) {
-    ShowMessageAndWait(state, "The backup would replace the account itself.  Hit [spacebar] to return.");
+    ShowMessageAndWait(state,
+                       "The backup would replace the account itself.  Hit [spacebar] to return.");
     ClearPromptLine(state);
     return;
   }

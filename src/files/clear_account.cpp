@@ -8,7 +8,8 @@ namespace kavel {
 
 void ClearAccount(ProgramState& state) {
   Console& console = state.console;
-  WritePrompt(console, "Are you sure, all data in '" + state.DataFileName + "' will be lost (Y/N)? ");
+  WritePrompt(console,
+              "Are you sure, all data in '" + state.DataFileName + "' will be lost (Y/N)? ");
   if (ReadAnswerKey(console) != 'Y') return;
   CreateEmptyAccountFile(state);
   ReadHeader(state);

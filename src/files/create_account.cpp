@@ -14,7 +14,7 @@ void CreateAccount(ProgramState& state) {
   SavedAccountNames saved(state);
   // The open account is not closed here: it stays open and locked until the new one is.
   WritePrompt(console, "What filename to create -- no extension (CR=ABORT)? ");
-  const std::string typed = console.InputLine(kMaxTypedName);
+  const std::string typed = console.InputLine(kMaxFileNameLength);
   if (typed.empty()) {
     saved.Restore();
     return;

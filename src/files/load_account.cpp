@@ -13,7 +13,7 @@ void LoadAccount(ProgramState& state) {
   Console& console = state.console;
   SavedAccountNames saved(state);
   WritePrompt(console, "What filename to load -- no extension (CR=ABORT)? ");
-  const std::string typed = console.InputLine(kMaxTypedName);
+  const std::string typed = console.InputLine(kMaxFileNameLength);
   // The account open before: it stays open and locked until the new one has passed its
   // password, instead of being closed while the user types.
   AccountFile previous;
@@ -32,8 +32,8 @@ void LoadAccount(ProgramState& state) {
       case AccountFound::kOpenAccount:
         break;
       case AccountFound::kMissing:
-        ShowMessageAndWait(state,
-                           "No such, " + state.DataFileName + " exists.  Hit [spacebar] to return.");
+        ShowMessageAndWait(
+            state, "No such, " + state.DataFileName + " exists.  Hit [spacebar] to return.");
         saved.Restore();
         break;
       case AccountFound::kInUse:

@@ -1,5 +1,6 @@
 #include "secure/change_password.h"
 
+#include "core/account_header.h"
 #include "core/password_check.h"
 #include "core/screen_ops.h"
 

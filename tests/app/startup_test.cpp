@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "account/runtime_error.h"
-#include "console/terminal.h"
 #include "app/command_line.h"
+#include "console/terminal.h"
 #include "core/screen_images.h"
 #include "support/program_harness.h"
 
@@ -40,7 +40,10 @@ TEST(CommandLineTest, TheFirstArgumentNamesTheAccount) {
       {{"my.acct"}, "MY.ACCT.DAT", true},
       // Held in code page 437 as the screen shows it; only ASCII letters are upper-cased, and
       // the cut counts characters.
-      {{"ÄbC"}, "\x8E" "BC.DAT", true},
+      {{"ÄbC"},
+       "\x8E"
+       "BC.DAT",
+       true},
       {{"ääääääääää"}, "\x84\x84\x84\x84\x84\x84\x84\x84\x84\x84.D", true},
   };
   for (const auto& c : cases) {
