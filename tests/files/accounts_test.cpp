@@ -2,32 +2,22 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "account/runtime_error.h"
-#include "app/program.h"
 #include "console/terminal.h"
 #include "support/file_lock.h"
 #include "support/program_harness.h"
+#include "support/watched_terminal.h"
 
 namespace kavel::testing {
 namespace {
 
 const std::string kBlankPromptLine(76, ' ');
 
-std::vector<std::string> FilesHere() {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(".")) {
-    names.push_back(entry.path().filename().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
-void RemoveFilesHere() {
-  for (const std::string& name : FilesHere()) std::filesystem::remove_all(name);
+void RemoveFileNamesHere() {
+  for (const std::string& name : FileNamesHere()) std::filesystem::remove_all(name);
 }
 
 // The one slot of a new or cleared account, made today.
@@ -92,7 +82,7 @@ TEST_F(AccountsTest, F6WithANewNameOpensAnEmptyAccountAndItsBackupName) {
   ExpectFreshAccount(Slots("HOME.DAT"));
   EXPECT_EQ(Bytes("HOME.BKP"), Bytes("HOME.DAT"));
   EXPECT_EQ(Bytes(), kavel);
-  EXPECT_EQ(FilesHere(), (std::vector<std::string>{"HOME.BKP", "HOME.DAT", "KAVEL.DAT"}));
+  EXPECT_EQ(FileNamesHere(), (std::vector<std::string>{"HOME.BKP", "HOME.DAT", "KAVEL.DAT"}));
 }
 
 TEST_F(AccountsTest, NamesFollowTheNameRule) {
@@ -109,7 +99,7 @@ TEST_F(AccountsTest, NamesFollowTheNameRule) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    RemoveFilesHere();
+    RemoveFileNamesHere();
     terminal_ = ScriptedTerminal();
     PressExtended(scan::kF6);
     Type(std::string(c.typed) + "\rBY");
@@ -155,7 +145,7 @@ TEST_F(AccountsTest, F6RefusalsLeaveThePreviousAccountOpen) {
     EXPECT_EQ(Run(), -1);
     ExpectKavelOpen(kavel);
     EXPECT_EQ(Bytes("OTHER.DAT"), other);
-    EXPECT_EQ(FilesHere(),
+    EXPECT_EQ(FileNamesHere(),
               (std::vector<std::string>{"HELD.DAT", "KAVEL.BKP", "KAVEL.DAT", "OTHER.DAT"}));
     std::filesystem::remove("KAVEL.BKP");
   }
@@ -170,7 +160,7 @@ TEST_F(AccountsTest, EnterAloneAtEitherNamePromptChangesNothing) {
   Type("\r");
   EXPECT_EQ(Run(), -1);
   ExpectKavelOpen(kavel);
-  EXPECT_EQ(FilesHere(), std::vector<std::string>{"KAVEL.DAT"});
+  EXPECT_EQ(FileNamesHere(), std::vector<std::string>{"KAVEL.DAT"});
 }
 
 TEST_F(AccountsTest, F6WithANameTheFileSystemCannotCreateStops) {
@@ -183,33 +173,12 @@ TEST_F(AccountsTest, F6WithANameTheFileSystemCannotCreateStops) {
   EXPECT_EQ(Bytes(), kavel);
 }
 
-// Runs the program with a check made every time it reads a key.
-class WatchedTerminal : public ScriptedTerminal {
- public:
-  std::function<void()> onRead;
-  std::optional<Key> ReadKey(int timeoutMs) override {
-    if (onRead) onRead();
-    return ScriptedTerminal::ReadKey(timeoutMs);
-  }
-};
-
-int RunWatched(WatchedTerminal& terminal) {
-  FixedClock clock{CalendarDate{1987, 3, 5}};
-  RecordingPrinter printer;
-  try {
-    return RunProgram(terminal, clock, {}, &printer);
-  } catch (const ScriptExhausted&) {
-    return -1;
-  }
-}
-
 TEST_F(AccountsTest, ThePreviousAccountStaysLockedUntilTheNextIsOpen) {
   WriteKavel();
   WriteOther();
   WatchedTerminal terminal;
   std::vector<std::pair<bool, bool>> locks;  // KAVEL.DAT, OTHER.DAT at each key read
   terminal.onRead = [&] { locks.emplace_back(IsLocked("KAVEL.DAT"), IsLocked("OTHER.DAT")); };
-  terminal.Press(Key::Char(' '));
   terminal.PressExtended(scan::kF7);
   terminal.Type("other\r");
   EXPECT_EQ(RunWatched(terminal), -1);
@@ -276,7 +245,7 @@ TEST_F(AccountsTest, F7RefusalsLeaveThePreviousAccountOpen) {
     Type("By");
     EXPECT_EQ(Run(), -1);
     ExpectKavelOpen(kavel);
-    EXPECT_EQ(FilesHere(), (std::vector<std::string>{"HELD.DAT", "KAVEL.BKP", "KAVEL.DAT"}));
+    EXPECT_EQ(FileNamesHere(), (std::vector<std::string>{"HELD.DAT", "KAVEL.BKP", "KAVEL.DAT"}));
     std::filesystem::remove("KAVEL.BKP");
   }
 }
@@ -365,7 +334,7 @@ TEST_F(AccountsTest, F8WithYEmptiesTheAccountAndRemovesItsPassword) {
     EXPECT_EQ(Text(8, 9, 4), "  ");
     ExpectFreshAccount(Slots());
     EXPECT_EQ(Bytes("KAVEL.BKP"), (std::vector<uint8_t>{1, 2, 3}));
-    EXPECT_EQ(FilesHere(), (std::vector<std::string>{"KAVEL.BKP", "KAVEL.DAT"}));
+    EXPECT_EQ(FileNamesHere(), (std::vector<std::string>{"KAVEL.BKP", "KAVEL.DAT"}));
 
     // The next start asks for no password.
     terminal_ = ScriptedTerminal();
@@ -385,7 +354,7 @@ TEST_F(AccountsTest, F8WithAnyOtherKeyLeavesTheFileAsItWas) {
   PressExtended(scan::kF8);  // an extended answer: its scan code runs nothing either
   EXPECT_EQ(Run(), -1);
   ExpectKavelOpen(kavel);
-  EXPECT_EQ(FilesHere(), std::vector<std::string>{"KAVEL.DAT"});
+  EXPECT_EQ(FileNamesHere(), std::vector<std::string>{"KAVEL.DAT"});
 }
 
 }  // namespace

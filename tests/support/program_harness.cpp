@@ -2,8 +2,9 @@
 
 #include <unistd.h>
 
-#include "console/cp437.h"
 #include "app/program.h"
+#include "console/cp437.h"
+#include "support/watched_terminal.h"
 
 namespace kavel::testing {
 
@@ -50,6 +51,17 @@ int ProgramTest::Run(const std::vector<std::string>& arguments, bool skipTitle) 
 int ProgramTest::ColourAt(int column, int row) const {
   const Cell cell = At(column, row);
   return (cell.attr & 0x0F) + ((cell.attr & 0x80) ? 16 : 0);
+}
+
+int RunWatched(WatchedTerminal& terminal, const std::vector<std::string>& arguments) {
+  FixedClock clock{CalendarDate{1987, 3, 5}};
+  RecordingPrinter printer;
+  terminal.PressFirst(Key::Char(' '));
+  try {
+    return RunProgram(terminal, clock, arguments, &printer);
+  } catch (const ScriptExhausted&) {
+    return -1;
+  }
 }
 
 }  // namespace kavel::testing
