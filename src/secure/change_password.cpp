@@ -1,5 +1,7 @@
 #include "secure/change_password.h"
 
+#include <algorithm>
+
 #include "core/account_header.h"
 #include "core/password_check.h"
 #include "core/screen_ops.h"
@@ -18,6 +20,11 @@ void ChangePassword(ProgramState& state) {
     WritePrompt(console, "Enter a new password up to 12 characters (CR=UNLOCK): ");
     typed = InputMaskedLine(state, kMaxPasswordLength);
   }
+  // The characters of an older, longer password would otherwise stay in the bytes behind the
+  // new one, readable in the file and in its backups.
+  auto& bytes = state.RecordBuffer.bytes();
+  std::fill(bytes.begin() + slot::kMemoOffset, bytes.begin() + slot::kMemoOffset + slot::kMemoSize,
+            uint8_t{0});
   state.RecordBuffer.SetPassword(typed);
   state.IsProtected = !typed.empty();
   state.DataFile.WriteSlot(0, state.RecordBuffer);
