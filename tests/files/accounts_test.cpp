@@ -8,6 +8,7 @@
 #include "account/runtime_error.h"
 #include "console/terminal.h"
 #include "support/file_lock.h"
+#include "support/file_size_limit.h"
 #include "support/program_harness.h"
 #include "support/watched_terminal.h"
 
@@ -354,6 +355,25 @@ TEST_F(AccountsTest, F8WithAnyOtherKeyLeavesTheFileAsItWas) {
   PressExtended(scan::kF8);  // an extended answer: its scan code runs nothing either
   EXPECT_EQ(Run(), -1);
   ExpectKavelOpen(kavel);
+  EXPECT_EQ(FileNamesHere(), std::vector<std::string>{"KAVEL.DAT"});
+}
+
+TEST_F(AccountsTest, F8WhoseWriteFailsStopsWithTheOldAccountWhole) {
+  WriteKavel();
+  const std::vector<uint8_t> kavel = Bytes();
+  PressExtended(scan::kF8);
+  Type("Y");
+  int code = 0;
+  {
+    FileSizeLimit limit(RecordSize - 1);
+    try {
+      Run();
+    } catch (const RuntimeError& error) {
+      code = error.code();
+    }
+  }
+  EXPECT_EQ(code, io_error::kDiskWrite);
+  EXPECT_EQ(Bytes(), kavel);
   EXPECT_EQ(FileNamesHere(), std::vector<std::string>{"KAVEL.DAT"});
 }
 
