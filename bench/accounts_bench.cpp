@@ -15,19 +15,6 @@ namespace {
 
 using kavel::bench::ScratchDirectory;
 
-// An account of cheques numbered 1..entries, opened in `program`.
-void OpenAccount(kavel::ProgramState& program, int entries) {
-  kavel::AccountRecord header;
-  header.SetLastUpdated("03/05/87");
-  header.SetNextCheckNo(static_cast<int16_t>(entries + 1));
-  header.SetEntryCount(static_cast<int16_t>(entries));
-  kavel::bench::WriteAccountFile("KAVEL.DAT", header, kavel::bench::Cheques(entries));
-  program.DataFileName = "KAVEL.DAT";
-  program.BackupFileName = "KAVEL.BKP";
-  program.DataFile.Open("KAVEL.DAT");
-  program.RecordCount = static_cast<int16_t>(entries);
-}
-
 void BM_DeleteOneEntry(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
@@ -37,7 +24,7 @@ void BM_DeleteOneEntry(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     program.DataFile.Close();
-    OpenAccount(program, entries);
+    kavel::bench::OpenChequeAccount(program, entries);
     state.ResumeTiming();
     kavel::DeleteRange(program, 1, 1);
   }
@@ -58,7 +45,7 @@ void BM_Backup(benchmark::State& state) {
   kavel::bench::BenchProgram bench;
   kavel::ProgramState& program = bench.program;
   const int entries = static_cast<int>(state.range(0));
-  OpenAccount(program, entries);
+  kavel::bench::OpenChequeAccount(program, entries);
   // Each run replaces the backup the run before made, as a user's second B does.
   for (auto _ : state) kavel::BackupAccount(program);
   state.SetComplexityN(entries);

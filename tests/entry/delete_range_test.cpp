@@ -134,11 +134,7 @@ TEST_F(DeleteRangeTest, AFailedWriteStopsWithTheAccountWhole) {
   int code = 0;
   {
     FileSizeLimit limit(3 * RecordSize);
-    try {
-      Run();
-    } catch (const RuntimeError& error) {
-      code = error.code();
-    }
+    code = RunUntilStop();
   }
   EXPECT_EQ(code, io_error::kDiskWrite);
   EXPECT_EQ(Bytes(), old);

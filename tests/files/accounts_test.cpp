@@ -366,11 +366,7 @@ TEST_F(AccountsTest, F8WhoseWriteFailsStopsWithTheOldAccountWhole) {
   int code = 0;
   {
     FileSizeLimit limit(RecordSize - 1);
-    try {
-      Run();
-    } catch (const RuntimeError& error) {
-      code = error.code();
-    }
+    code = RunUntilStop();
   }
   EXPECT_EQ(code, io_error::kDiskWrite);
   EXPECT_EQ(Bytes(), kavel);

@@ -100,11 +100,7 @@ TEST_F(BackupTest, AFailedWriteKeepsTheOldBackupWhole) {
   int code = 0;
   {
     FileSizeLimit limit(2 * RecordSize);
-    try {
-      Run();
-    } catch (const RuntimeError& error) {
-      code = error.code();
-    }
+    code = RunUntilStop();
   }
   EXPECT_EQ(code, io_error::kDiskWrite);
   EXPECT_EQ(Bytes("KAVEL.BKP"), old);

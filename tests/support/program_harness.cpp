@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "account/runtime_error.h"
 #include "app/program.h"
 #include "console/cp437.h"
 #include "support/watched_terminal.h"
@@ -46,6 +47,16 @@ int ProgramTest::Run(const std::vector<std::string>& arguments, bool skipTitle) 
   } catch (const ScriptExhausted&) {
     return -1;
   }
+}
+
+int ProgramTest::RunUntilStop(const std::vector<std::string>& arguments) {
+  try {
+    Run(arguments);
+  } catch (const RuntimeError& error) {
+    return error.code();
+  }
+  ADD_FAILURE() << "the program did not stop";
+  return 0;
 }
 
 int ProgramTest::ColourAt(int column, int row) const {

@@ -35,6 +35,10 @@ class ProgramTest : public ::testing::Test {
   /// program was still waiting for a key when the script ran out.
   int Run(const std::vector<std::string>& arguments = {}, bool skipTitle = true);
 
+  /// Runs as Run does and expects a run-time stop: gives its error number, or 0 (and a test
+  /// failure) when the program did not stop.
+  int RunUntilStop(const std::vector<std::string>& arguments = {});
+
   /// The screen as last shown to the terminal.
   const ScreenBuffer& Screen() const { return terminal_.Shown(); }
   /// One row (1-based) of the shown screen as UTF-8, 80 characters.
