@@ -12,7 +12,7 @@ namespace kavel {
 void DeleteCommand(ProgramState& state) {
   Console& console = state.console;
   WritePrompt(console, "Record # or range [ex: 2-12] to delete (CR=ABORT)? ");
-  state.InputText = console.InputLine(255);
+  state.InputText = console.InputLine(kLongInputLength);
   const std::string_view line = state.InputText;
   const size_t dash = line.find('-');
   int16_t first = 0, last = 0;
