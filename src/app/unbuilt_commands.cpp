@@ -2,10 +2,8 @@
 
 namespace kavel {
 
-void ShowHelp(ProgramState&) {}
 void FindCommand(ProgramState&) {}
 void SortCommand(ProgramState&) {}
 void ProveCheckNumbers(ProgramState&, int16_t, int16_t) {}
-void ListDirectory(ProgramState&) {}
 
 }  // namespace kavel
