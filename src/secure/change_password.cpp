@@ -1,7 +1,5 @@
 #include "secure/change_password.h"
 
-#include <algorithm>
-
 #include "core/account_header.h"
 #include "core/password_check.h"
 #include "core/screen_ops.h"
@@ -21,11 +19,11 @@ void ChangePassword(ProgramState& state) {
     typed = InputMaskedLine(state, kMaxPasswordLength);
   }
   // The characters of an older, longer password would otherwise stay in the bytes behind the
-  // new one, readable in the file and in its backups.
-  auto& bytes = state.RecordBuffer.bytes();
-  std::fill(bytes.begin() + slot::kMemoOffset, bytes.begin() + slot::kMemoOffset + slot::kMemoSize,
-            uint8_t{0});
+  // new one, readable in the file and in its backups; bytes that never held it stay as they are.
+  const size_t oldLength = state.RecordBuffer.Password().size();
   state.RecordBuffer.SetPassword(typed);
+  auto& bytes = state.RecordBuffer.bytes();
+  for (size_t i = typed.size(); i < oldLength; ++i) bytes[slot::kMemoOffset + 1 + i] = 0;
   state.IsProtected = !typed.empty();
   state.DataFile.WriteSlot(0, state.RecordBuffer);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -44,6 +43,18 @@ TEST_F(ChangePasswordTest, EachTypedCharacterShowsAsOneAsterisk) {
   }
 }
 
+TEST_F(ChangePasswordTest, EnterAloneOnAnUnprotectedAccountWritesTheHeaderBackUnchanged) {
+  WriteProtected("");
+  std::vector<uint8_t> bytes = Bytes();
+  bytes[slot::kMemoOffset + 1] = 'j';  // bytes behind an empty password carry no meaning
+  WriteFileBytes("KAVEL.DAT", bytes);
+  PressExtended(scan::kAltS);
+  Type("\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Bytes(), bytes);
+  EXPECT_EQ(Text(17, 20, 16), "    ");
+}
+
 TEST_F(ChangePasswordTest, TheAnswerSetsChangesOrRemovesThePassword) {
   const struct {
     const char* stored;
@@ -65,13 +76,14 @@ TEST_F(ChangePasswordTest, TheAnswerSetsChangesOrRemovesThePassword) {
     Type(std::string(c.typed) + "\r");
     EXPECT_EQ(Run(), -1);
 
-    // Only the password field of the header changes, and of it no byte of an older password
-    // stays behind the new one.
+    // Only the password field of the header changes, and of it no character of an older
+    // password stays behind the new one.
     std::vector<AccountRecord> expected = before;
-    auto& bytes = expected[0].bytes();
-    std::fill(bytes.begin() + slot::kMemoOffset,
-              bytes.begin() + slot::kMemoOffset + slot::kMemoSize, uint8_t{0});
     expected[0].SetPassword(c.storedAfter);
+    auto& bytes = expected[0].bytes();
+    for (size_t i = std::string(c.storedAfter).size(); i < std::string(c.stored).size(); ++i) {
+      bytes[slot::kMemoOffset + 1 + i] = 0;
+    }
     EXPECT_EQ(Slots(), expected);
 
     const bool isProtected = *c.storedAfter != 0;
