@@ -1,12 +1,15 @@
 #include "secure/password.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/account_header.h"
 #include "core/password_check.h"
 #include "core/screen_ops.h"
 
 namespace kavel {
 
-void StartupPasswordCheck(ProgramState& state) {
+bool StartupPasswordCheck(ProgramState& state) {
   Console& console = state.console;
   std::string typed;
   console.SetTextColor(color::kLightRed);
@@ -14,9 +17,15 @@ void StartupPasswordCheck(ProgramState& state) {
   while (!PasswordMatches(typed, stored)) {
     ClearPromptLine(state);
     WritePrompt(console, "Protected account, enter password: ");
-    typed = InputMaskedLine(state, kMaxPasswordLength);
+    // Ctrl-C is the one way out for a user who does not know the password (or whose stored
+    // one is too long ever to match); the line is read masked, as InputMaskedLine reads it.
+    std::optional<std::string> line =
+        console.InputLineUnlessCtrlC(kMaxPasswordLength, /*masked=*/true);
+    if (!line) return false;
+    typed = std::move(*line);
   }
   ClearPromptLine(state);
+  return true;
 }
 
 }  // namespace kavel

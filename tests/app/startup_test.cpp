@@ -62,6 +62,19 @@ TEST(CommandLineTest, NamesOutsideTheCurrentDirectoryAreRefused) {
   }
 }
 
+TEST(CommandLineTest, AFirstArgumentLikeAnOptionMustBeOne) {
+  for (const char* argument : {"--hlep", "-x", "-", "--", "-1", "--help=x", "--exports"}) {
+    const std::optional<std::string> error = UnknownOption({argument});
+    ASSERT_TRUE(error.has_value()) << argument;
+    EXPECT_NE(error->find("--help"), std::string::npos) << *error;
+  }
+  for (const char* argument : {"--help", "--version", "--export=csv", "home", "1", "a-b"}) {
+    EXPECT_FALSE(UnknownOption({argument}).has_value()) << argument;
+  }
+  EXPECT_FALSE(UnknownOption({}).has_value());
+  EXPECT_FALSE(UnknownOption({"home", "-x"}).has_value());  // only the first one is looked at
+}
+
 TEST_F(StartupTest, ANamedAccountIsCreatedWhenMissing) {
   EXPECT_EQ(Run({"home"}), -1);
   EXPECT_EQ(Bytes("HOME.DAT").size(), 57u);
