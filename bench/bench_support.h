@@ -10,8 +10,8 @@
 #include "account/account_record.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
-#include "shell/clock.h"
-#include "shell/program_state.h"
+#include "core/clock.h"
+#include "core/program_state.h"
 
 namespace kavel::bench {
 

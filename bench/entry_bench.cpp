@@ -12,8 +12,8 @@
 #include "console/scripted_terminal.h"
 #include "entry/add_entries.h"
 #include "entry/modify_entry.h"
-#include "shell/clock.h"
-#include "shell/program_state.h"
+#include "core/clock.h"
+#include "core/program_state.h"
 
 namespace {
 

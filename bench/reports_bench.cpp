@@ -18,8 +18,8 @@
 #include "reports/monthly_graph.h"
 #include "reports/print_listing.h"
 #include "reports/view_entries.h"
-#include "shell/clock.h"
-#include "shell/program_state.h"
+#include "core/clock.h"
+#include "core/program_state.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "account/account_record.h"
 #include "bench/bench_support.h"
 #include "console/scripted_terminal.h"
-#include "shell/clock.h"
-#include "shell/program.h"
+#include "core/clock.h"
+#include "app/program.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "console/cp437.h"
 #include "console/curses_terminal.h"
-#include "shell/screen_images.h"
+#include "core/screen_images.h"
 
 namespace kavel {
 namespace {

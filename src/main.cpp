@@ -5,10 +5,10 @@
 
 #include "account/runtime_error.h"
 #include "console/curses_terminal.h"
-#include "shell/clock.h"
-#include "shell/command_line.h"
-#include "shell/program.h"
-#include "shell/sign_off.h"
+#include "core/clock.h"
+#include "app/command_line.h"
+#include "app/program.h"
+#include "app/sign_off.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "calc/calculator_result.h"
 #include "console/answer_key.h"
-#include "shell/screen_ops.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 

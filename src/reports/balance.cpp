@@ -1,7 +1,7 @@
 #include "reports/balance.h"
 
 #include "console/number_format.h"
-#include "shell/screen_ops.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "account/account_record.h"
-#include "shell/program_state.h"
+#include "core/program_state.h"
 
 namespace kavel {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "reports/printer.h"
+#include "core/printer.h"
 
 namespace kavel {
 

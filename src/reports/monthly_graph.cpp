@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string_view>
 
-#include "account/account_header.h"
 #include "console/answer_key.h"
 #include "console/cp437.h"
-#include "shell/parse_number.h"
-#include "shell/screen_ops.h"
+#include "core/account_header.h"
+#include "core/parse_number.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 namespace {

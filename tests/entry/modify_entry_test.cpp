@@ -9,8 +9,8 @@
 #include "console/console.h"
 #include "console/scripted_terminal.h"
 #include "console/terminal.h"
-#include "shell/clock.h"
-#include "shell/program_state.h"
+#include "core/clock.h"
+#include "core/program_state.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "console/key_decoder.h"
-#include "shell/parse_number.h"
+#include "core/parse_number.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "account/runtime_error.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
-#include "shell/program.h"
+#include "app/program.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {

@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "console/cp437.h"
-#include "shell/program.h"
+#include "app/program.h"
 
 namespace kavel::testing {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/scripted_terminal.h"
-#include "reports/printer.h"
-#include "shell/clock.h"
+#include "core/printer.h"
+#include "core/clock.h"
 #include "support/account_fixture.h"
 
 namespace kavel::testing {

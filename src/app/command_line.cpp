@@ -1,0 +1,32 @@
+#include "app/command_line.h"
+
+#include "console/ascii_case.h"
+#include "core/account_header.h"
+
+namespace kavel {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine result;
+  if (arguments.empty() || arguments.front().empty()) return result;
+  const std::string& first = arguments.front();
+  if (first == "1") {
+    result.showRecordsWhileSearching = false;
+    return result;
+  }
+  std::string name = first + ".DAT";
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
+  result.dataFileName = UpperAscii(name);
+  return result;
+}
+
+std::optional<std::string> RefusedAccountName(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return std::nullopt;
+  const std::string& name = arguments.front();
+  if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+    return "the account name '" + name +
+           "' names another directory; give a name without a path, and start the program in "
+           "the account's directory";
+  }
+  return std::nullopt;
+}
+
+}  // namespace kavel

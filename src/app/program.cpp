@@ -1,0 +1,66 @@
+#include "app/program.h"
+
+#include "app/command_line.h"
+#include "app/command_loop.h"
+#include "app/sign_off.h"
+#include "core/account_header.h"
+#include "core/screen_images.h"
+#include "core/screen_ops.h"
+#include "reports/lp_printer.h"
+#include "secure/password.h"
+
+namespace kavel {
+namespace {
+
+constexpr int kTitlePolls = 99;
+constexpr int kTitlePollMs = 100;
+
+void ShowTitleScreen(Console& console) {
+  console.ShowScreenImage(TitleScreenImage());
+  for (int i = 0; i < kTitlePolls; ++i) {
+    if (console.KeyWaiting()) break;
+    console.Pause(kTitlePollMs);
+  }
+  // The key that ends the wait starts nothing; an extended key brings two codes.
+  if (console.KeyWaiting() && console.GetKey() == 0) console.GetKey();
+}
+
+void Exit(ProgramState& state) {
+  state.DataFile.Close();
+  state.console.ClearScreen();
+  state.console.WriteText(kSignOffLine);
+  for (int i = 0; i < 3; ++i) state.console.WriteLineEnd();
+  state.console.Flush();
+}
+
+}  // namespace
+
+int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments,
+               Printer* printer) {
+  Console console(terminal);
+  ProgramState state(console, clock);
+  LpPrinter systemPrinter;
+  state.printer = printer ? printer : &systemPrinter;
+
+  console.SetTextMode80x25();
+  state.DataFileName.clear();
+  state.ShowRecordsWhileSearching = true;
+  const CommandLine commandLine = ParseCommandLine(arguments);
+  state.DataFileName = commandLine.dataFileName;
+  state.ShowRecordsWhileSearching = commandLine.showRecordsWhileSearching;
+  ShowTitleScreen(console);
+  SetFileNames(state);
+  GetToday(clock, state.TodayDate, state.CurrentYear);
+  state.DataFileExisted = AccountFile::Exists(state.DataFileName);
+  if (!state.DataFileExisted) CreateEmptyAccountFile(state);
+  ReadHeader(state);
+  state.CurrentRecord = state.RecordCount;
+  state.CommandKey = ' ';
+  PaintMainScreen(state);
+  if (state.IsProtected) StartupPasswordCheck(state);
+  CommandLoop(state);
+  Exit(state);
+  return 0;
+}
+
+}  // namespace kavel

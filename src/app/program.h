@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/terminal.h"
+#include "core/clock.h"
+
+namespace kavel {
+
+class Printer;
+
+/// Runs the program on `terminal` in the current directory: start-up, the password of a
+/// protected account, the command loop. Returns the exit code after X; a run-time stop
+/// leaves by a RuntimeError exception. `arguments` are the command-line arguments without
+/// the program name. F5 prints on `printer`, or on the system's print command when none is
+/// given.
+int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments,
+               Printer* printer = nullptr);
+
+}  // namespace kavel

@@ -1,0 +1,85 @@
+#include "core/account_header.h"
+
+#include <cstdio>
+
+#include "account/runtime_error.h"
+
+namespace kavel {
+namespace {
+
+std::string TwoDigits(int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d", n);
+  return text;
+}
+
+}  // namespace
+
+std::string SortTypeNameOf(const Real48& sortType) {
+  // Compared as a real: byte 0 = 0 is zero whatever the other bytes hold.
+  if (sortType.IsZero()) return "ORIGINAL";
+  if (sortType == sort_type::kDate) return "DATE";
+  if (sortType == sort_type::kCheck) return "CHECK";
+  if (sortType == sort_type::kAmount) return "AMOUNT";
+  if (sortType == sort_type::kStatus) return "STATUS";
+  if (sortType == sort_type::kMemo) return "MEMO";
+  if (sortType == sort_type::kAborted) return "ABORTED";
+  return "";
+}
+
+std::string BackupNameFor(const std::string& dataFileName) {
+  std::string name = dataFileName.substr(0, dataFileName.find('.')) + ".BKP";
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
+  return name;
+}
+
+void GetToday(Clock& clock, std::string& date, std::string& year) {
+  const CalendarDate today = clock.Today();
+  year = std::to_string(today.year);
+  const std::string yearText = year.size() >= 4 ? year.substr(2, 2) : TwoDigits(today.year % 100);
+  date = TwoDigits(today.month) + "/" + TwoDigits(today.day) + "/" + yearText;
+}
+
+void SetFileNames(ProgramState& state) {
+  if (state.DataFileName.empty()) {
+    state.DataFileName = kDefaultDataFileName;
+    state.BackupFileName = kDefaultBackupFileName;
+  } else {
+    state.BackupFileName = BackupNameFor(state.DataFileName);
+  }
+  state.ModifyMode = false;
+}
+
+void CreateEmptyAccountFile(ProgramState& state) {
+  AccountRecord& header = state.RecordBuffer;
+  header.SetEntryCount(0);
+  header.SetLastUpdated(state.TodayDate);
+  header.SetSortType(sort_type::kOriginal);
+  header.SetNextCheckNo(0);
+  header.SetPassword("");
+  header.SetVerified(false);
+  state.DataFile.CreateWithHeader(state.DataFileName, header);
+  state.RecordCount = 0;
+}
+
+void ReadHeader(ProgramState& state) {
+  state.DataFile.Open(state.DataFileName);
+  state.RecordBuffer = state.DataFile.ReadSlot(0);
+  const AccountRecord& header = state.RecordBuffer;
+  // A header that counts entries the file does not hold, or a negative count, would make
+  // later commands read or write outside the account: stop before anything is written.
+  const int entryCount = header.EntryCount();
+  if (entryCount < 0 || entryCount > state.DataFile.SlotCount() - 1) {
+    RunTimeStop(io_error::kDiskRead, "reading " + state.DataFileName + ": the header counts " +
+                                         std::to_string(entryCount) +
+                                         " entries but the file holds " +
+                                         std::to_string(state.DataFile.SlotCount() - 1));
+  }
+  state.RecordCount = header.EntryCount();
+  state.LastUpdated = header.LastUpdated();
+  state.SortTypeName = SortTypeNameOf(header.SortType());
+  state.NextCheckNo = header.NextCheckNo();
+  state.IsProtected = !header.Password().substr(0, kMaxPasswordLength).empty();
+}
+
+}  // namespace kavel

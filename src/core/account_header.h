@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "account/real48.h"
+#include "core/program_state.h"
+
+namespace kavel {
+
+/// Account, backup and listing names are at most this long.
+inline constexpr size_t kMaxFileNameLength = 12;
+/// A password is at most this long.
+inline constexpr int kMaxPasswordLength = 12;
+
+/// The sort-type codes of the header and their stored bytes.
+namespace sort_type {
+inline constexpr Real48 kOriginal{{0x00, 0, 0, 0, 0, 0x00}};
+inline constexpr Real48 kDate{{0x81, 0, 0, 0, 0, 0x00}};
+inline constexpr Real48 kCheck{{0x82, 0, 0, 0, 0, 0x00}};
+inline constexpr Real48 kAmount{{0x82, 0, 0, 0, 0, 0x40}};
+inline constexpr Real48 kStatus{{0x83, 0, 0, 0, 0, 0x00}};
+inline constexpr Real48 kMemo{{0x83, 0, 0, 0, 0, 0x20}};
+inline constexpr Real48 kAborted{{0x83, 0, 0, 0, 0, 0x40}};
+}  // namespace sort_type
+
+/// The name shown for a header's SortType; empty for any value but the seven codes.
+std::string SortTypeNameOf(const Real48& sortType);
+
+/// The backup name of an account file: the part before its first "." followed by ".BKP",
+/// cut to 12 characters.
+std::string BackupNameFor(const std::string& dataFileName);
+
+/// Today's date as "MM/DD/YY" and the year in decimal digits.
+void GetToday(Clock& clock, std::string& date, std::string& year);
+
+/// Fills in the default account name when none is set, derives the backup name and clears
+/// ModifyMode. Opens nothing.
+void SetFileNames(ProgramState& state);
+
+/// Makes the account file hold exactly one slot: a fresh header built in RecordBuffer.
+void CreateEmptyAccountFile(ProgramState& state);
+
+/// (Re)opens the account file, reads the header into RecordBuffer and copies its fields.
+void ReadHeader(ProgramState& state);
+
+}  // namespace kavel

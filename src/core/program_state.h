@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "account/account_file.h"
+#include "account/account_record.h"
+#include "console/console.h"
+#include "core/clock.h"
+
+namespace kavel {
+
+class Printer;
+
+inline constexpr const char* kDefaultDataFileName = "KAVEL.DAT";
+inline constexpr const char* kDefaultBackupFileName = "KAVEL.BKP";
+inline constexpr const char* TempFileName = "KAVEL.$$$";
+
+/// The program-wide state, one for the whole run, passed to every command.
+/// Invariant: CurrentRecord is in 1..RecordCount whenever RecordCount > 0.
+struct ProgramState {
+  ProgramState(Console& console, Clock& clock) : console(console), clock(clock) {}
+
+  Console& console;
+  Clock& clock;
+  /// Where F5 prints; none means no printer can be reached.
+  Printer* printer = nullptr;
+
+  std::string DataFileName;
+  std::string PreviousFileName;
+  std::string BackupFileName;
+  AccountFile DataFile;
+  bool DataFileExisted = false;
+  AccountRecord RecordBuffer;
+  int16_t RecordCount = 0;
+  int16_t CurrentRecord = 0;
+  int16_t NextCheckNo = 0;
+  std::string LastUpdated;
+  std::string SortTypeName;
+  bool IsProtected = false;
+  std::string TodayDate;
+  std::string CurrentYear;
+  char CommandKey = ' ';
+  std::string InputText;
+  bool ShowRecordsWhileSearching = true;
+  bool ModifyMode = false;
+  bool VerifiedOnly = false;
+};
+
+}  // namespace kavel

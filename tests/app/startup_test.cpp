@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include "account/runtime_error.h"
+#include "console/terminal.h"
+#include "app/command_line.h"
+#include "core/screen_images.h"
+#include "support/program_harness.h"
+
+namespace kavel::testing {
+namespace {
+
+using StartupTest = ProgramTest;
+
+TEST_F(StartupTest, MissingDefaultAccountIsCreatedAsOneHeaderSlot) {
+  Type("X");
+  EXPECT_EQ(Run(), 0);
+  const std::vector<uint8_t> bytes = Bytes();
+  ASSERT_EQ(bytes.size(), 57u);
+  const AccountRecord header = Slots().at(0);
+  EXPECT_EQ(header.EntryCount(), 0);
+  EXPECT_EQ(header.LastUpdated(), "03/05/87");
+  EXPECT_EQ(header.SortType(), Real48());
+  EXPECT_EQ(header.NextCheckNo(), 0);
+  EXPECT_EQ(header.Password(), "");
+  EXPECT_FALSE(header.Verified());
+}
+
+TEST(CommandLineTest, TheFirstArgumentNamesTheAccount) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* dataFileName;
+    bool showRecords;
+  } cases[] = {
+      {{}, "", true},
+      {{"1"}, "", false},
+      {{"1", "home"}, "", false},
+      {{"home"}, "HOME.DAT", true},
+      {{"home", "1"}, "HOME.DAT", true},
+      {{"ABCDEFGHIJ"}, "ABCDEFGHIJ.D", true},
+      {{"my.acct"}, "MY.ACCT.DAT", true},
+      {{"ÄbC"}, "\303\204BC.DAT", true},  // only ASCII letters are upper-cased
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    EXPECT_EQ(line.dataFileName, c.dataFileName);
+    EXPECT_EQ(line.showRecordsWhileSearching, c.showRecords);
+  }
+}
+
+TEST(CommandLineTest, NamesOutsideTheCurrentDirectoryAreRefused) {
+  for (const char* name : {"/tmp/x", "../x", "a/b", "a\\b", ".", ".."}) {
+    EXPECT_TRUE(RefusedAccountName({name}).has_value()) << name;
+  }
+  for (const char* name : {"home", "1", "a.b", "...", ".hidden"}) {
+    EXPECT_FALSE(RefusedAccountName({name}).has_value()) << name;
+  }
+}
+
+TEST_F(StartupTest, ANamedAccountIsCreatedWhenMissing) {
+  EXPECT_EQ(Run({"home"}), -1);
+  EXPECT_EQ(Bytes("HOME.DAT").size(), 57u);
+  EXPECT_TRUE(Bytes("KAVEL.DAT").empty());
+  EXPECT_EQ(Text(8, 19, 16), "HOME.DAT    ");
+  EXPECT_EQ(Text(40, 41, 16), "0 ");
+}
+
+TEST_F(StartupTest, AnExistingAccountShowsItsHeaderAndLastEntry) {
+  WriteAccount({Cheque(101, "02/01/87", 5), Deposit("02/02/87", 7, "Pay")},
+               {.lastUpdated = "02/03/87", .nextCheckNo = 102});
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(40, 41, 16), "2 ");
+  EXPECT_EQ(Text(72, 79, 16), "02/03/87");
+  EXPECT_EQ(Text(8, 9, 4), "2 ");
+  EXPECT_EQ(Text(34, 36, 7), "Pay");
+}
+
+TEST_F(StartupTest, TheTitleWaitsNineAndAHalfSecondsAtMostAndItsKeyStartsNothing) {
+  Type("X");
+  // No skip key: the X is seen by the title wait and discarded, so the loop waits again.
+  EXPECT_EQ(Run({}, /*skipTitle=*/false), -1);
+  EXPECT_EQ(terminal_.SleptMs(), 0);
+  EXPECT_EQ(Text(3, 6, 4), "REC:");
+
+  terminal_ = ScriptedTerminal();
+  EXPECT_EQ(Run({}, /*skipTitle=*/false), -1);
+  EXPECT_EQ(terminal_.SleptMs(), 9900);
+
+  terminal_ = ScriptedTerminal();
+  PressExtended(scan::kF8);  // both codes of an extended key are read
+  EXPECT_EQ(Run({}, /*skipTitle=*/false), -1);
+  EXPECT_EQ(ColourAt(39, 23), 1);
+}
+
+TEST(TitleScreenTest, TextsStandWhereTheyBelong) {
+  const ScreenBuffer& title = TitleScreenImage();
+  EXPECT_EQ(title.Text(41, 51, 5), "Version 3.1");
+  EXPECT_EQ(title.Text(3, 40, 19), "FEATURES (now with monochrome support)");
+  EXPECT_EQ(title.Text(3, 76, 20),
+            "single-key statement verification · automatic monthly bar graphs · sorting");
+  EXPECT_EQ(title.Text(3, 76, 21),
+            "searching · command  line calculator · very fast check number verification");
+  EXPECT_EQ(title.Text(3, 76, 22),
+            "password protection  for important accounts · direct screen visual effects");
+  EXPECT_EQ(title.Text(19, 62, 23), "-- Hit [spacebar] to skip 10 second pause --");
+  EXPECT_EQ(title.At(3, 19).attr, 13);
+  EXPECT_EQ(title.At(12, 19).attr, 0x8F);  // blinking white
+  EXPECT_EQ(title.At(3, 20).attr, 5);
+  EXPECT_EQ(title.At(37, 20).ch, 250);
+  EXPECT_EQ(title.At(19, 23).attr, 11);
+  EXPECT_EQ(title.At(1, 24).attr, 15);
+  EXPECT_EQ(title.At(80, 18).attr, 7);
+  // The block letters keep to their columns, left of the version and the picture.
+  for (int row = 1; row <= 11; ++row) {
+    for (int column = 53; column <= 55; ++column) EXPECT_EQ(title.At(column, row).ch, ' ');
+  }
+}
+
+TEST_F(StartupTest, DamagedHeadersStopWithARuntimeErrorAndChangeNothing) {
+  const AccountRecord header = Header(0);
+  std::vector<std::vector<uint8_t>> files;
+  for (int length = 0; length < 57; ++length) {  // the first slot cut at every length
+    files.emplace_back(header.bytes().begin(), header.bytes().begin() + length);
+  }
+  const auto counted = [&](int16_t count, int slots) {
+    std::vector<uint8_t> bytes;
+    const AccountRecord h = Header(count);
+    for (int i = 0; i < slots; ++i) bytes.insert(bytes.end(), h.bytes().begin(), h.bytes().end());
+    return bytes;
+  };
+  files.push_back(counted(-1, 1));
+  files.push_back(counted(1, 1));
+  files.push_back(counted(3, 3));
+  std::vector<uint8_t> partial = counted(1, 2);
+  partial.pop_back();  // the entry slot is one byte short
+  files.push_back(partial);
+
+  for (const auto& bytes : files) {
+    WriteFileBytes("KAVEL.DAT", bytes);
+    terminal_ = ScriptedTerminal();
+    Type("AX");
+    try {
+      Run();
+      ADD_FAILURE() << "no stop for a file of " << bytes.size() << " bytes";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code(), 100);
+    }
+    EXPECT_EQ(Bytes(), bytes);
+  }
+}
+
+}  // namespace
+}  // namespace kavel::testing

@@ -1,0 +1,70 @@
+#include "secure/password.h"
+
+#include <gtest/gtest.h>
+
+#include "support/program_harness.h"
+
+namespace kavel::testing {
+namespace {
+
+TEST(PasswordMatchesTest, CaseOfLettersOnlyIsIgnored) {
+  const struct {
+    const char* typed;
+    const char* stored;
+    bool matches;
+  } cases[] = {
+      {"Secret", "Secret", true}, {"SECRET", "Secret", true},   {"secret", "SeCrEt", true},
+      {"Secre", "Secret", false}, {"Secrets", "Secret", false}, {"", "", true},
+      {"", "x", false},           {"a1!", "A1!", true},         {"a1?", "a1!", false},
+      {"\x84", "\x8E", false},  // code page 437 letters beyond ASCII keep their case
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PasswordMatches(c.typed, c.stored), c.matches) << c.typed << " / " << c.stored;
+  }
+}
+
+using StartupPasswordTest = ProgramTest;
+
+TEST_F(StartupPasswordTest, AsksUntilTheRightPasswordIsTyped) {
+  WriteAccount({Cheque(7, "03/05/87", 1)}, {.password = "MiXed"});
+  Type("mixe\r");  // one short
+  Type("mixedd");  // one too many, still typing
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 43, 20), "Protected account, enter password: ******");
+  EXPECT_EQ(ColourAt(3, 20), 12);
+  EXPECT_EQ(ColourAt(38, 20), 12);
+  // The entry is not shown before the password is right.
+  EXPECT_EQ(Text(8, 9, 4), "  ");
+}
+
+TEST_F(StartupPasswordTest, TheRightPasswordInAnyCaseOpensTheAccount) {
+  WriteAccount({Cheque(7, "03/05/87", 1)}, {.password = "MiXed"});
+  Type("wrong\rMIXED\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
+  EXPECT_EQ(Text(8, 9, 4), "1 ");
+}
+
+TEST_F(StartupPasswordTest, InputIsCutToTwelveCharacters) {
+  WriteAccount({}, {.password = "abcdefghijkl"});
+  Type("abcdefghijklmnop\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
+}
+
+TEST_F(StartupPasswordTest, AStoredPasswordLongerThanTwelveNeverMatches) {
+  WriteAccount({}, {.password = "abcdefghijklm"});
+  Type("abcdefghijklm\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 37, 20), "Protected account, enter password: ");
+}
+
+TEST_F(StartupPasswordTest, APasswordIsNeverOfferedForRetyping) {
+  WriteAccount({}, {.password = "pw"});
+  Type("pw\rG\x06");  // Ctrl-F at the next prompt re-types the previous line
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 25, 20), "What record number?    ");
+}
+
+}  // namespace
+}  // namespace kavel::testing
