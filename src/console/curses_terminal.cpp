@@ -186,12 +186,13 @@ bool LocaleDraws(wchar_t character) {
          wcwidth(character) == 1;
 }
 
-/// Stops before the terminal is touched when it cannot show a full screen.
-void RequireTerminalType(const char* terminalType) {
-  const char* name = terminalType != nullptr ? terminalType : std::getenv("TERM");
+/// The terminal type given, else $TERM; stops, before the terminal is touched, without one.
+std::string TerminalTypeOf(const char* given) {
+  const char* name = given != nullptr ? given : std::getenv("TERM");
   if (name == nullptr || name[0] == '\0') {
     throw TerminalError("TERM is not set: KAVEL TRACKER needs a full-screen terminal");
   }
+  return name;
 }
 
 bool NoColorRequested() {
@@ -259,21 +260,17 @@ class CursesTerminal::Impl {
 CursesTerminal::Impl::Impl(FILE* output, FILE* input, const char* terminalType,
                            std::optional<Size> forcedSize)
     : output_(output), inputFd_(fileno(input)) {
-  RequireTerminalType(terminalType);
+  const std::string type = TerminalTypeOf(terminalType);
   const bool utf8 = UseLocaleCharacters();
-  screen_ = newterm(terminalType, output, input);
-  if (screen_ == nullptr) {
-    const char* name = terminalType != nullptr ? terminalType : std::getenv("TERM");
-    throw TerminalError(std::string("unknown terminal type \"") + name + "\"");
-  }
+  screen_ = newterm(type.c_str(), output, input);
+  if (screen_ == nullptr) throw TerminalError("unknown terminal type \"" + type + "\"");
   set_term(screen_);
   // Nothing has been written yet: a terminal that cannot place the cursor (dumb, a printing
   // terminal) is given back untouched.
   const char* cursorAddress = tigetstr("cup");
   if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
-    const char* name = terminalType != nullptr ? terminalType : std::getenv("TERM");
     delscreen(screen_);
-    throw TerminalError(std::string("the terminal type \"") + name +
+    throw TerminalError("the terminal type \"" + type +
                         "\" cannot place the cursor: KAVEL TRACKER needs a full-screen terminal");
   }
   raw();
