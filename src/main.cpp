@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "account/runtime_error.h"
-#include "console/curses_terminal.h"
-#include "core/clock.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/sign_off.h"
+#include "console/curses_terminal.h"
+#include "core/clock.h"
 
 namespace {
 
