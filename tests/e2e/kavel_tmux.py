@@ -120,7 +120,9 @@ class Kavel:
     """One run of the program in its own tmux server and working directory."""
 
     def __init__(self, workdir, args=(), date=DEFAULT_DATE, env=None, width=80, height=25,
-                 file_size_blocks=None):
+                 wrap=(), file_size_blocks=None):
+        """`wrap`: words put before the program's path on its command line (a recorder);
+        `file_size_blocks`: a file-size limit (ulimit -f) for the program alone."""
         self.workdir = workdir
         # A server of its own: a name from id() or the pid alone can meet one still shutting down.
         self.socket = f"kavel-{uuid.uuid4().hex}"
@@ -128,8 +130,9 @@ class Kavel:
         self.stderr_file = os.path.join(workdir, ".stderr")
         self.stty_files = [os.path.join(workdir, ".stty-before"), os.path.join(workdir, ".stty-after")]
         quoted = " ".join("'" + a.replace("'", "'\\''") + "'" for a in args)
-        program = f"{os.path.abspath(BINARY)} {quoted}"
-        if file_size_blocks is not None:  # the program alone runs under the limit
+        prefix = "".join("'" + w.replace("'", "'\\''") + "' " for w in wrap)
+        program = f"{prefix}{os.path.abspath(BINARY)} {quoted}"
+        if file_size_blocks is not None:
             program = f"(ulimit -f {file_size_blocks}; exec {program})"
         # The terminal settings before and after show whether the program restored them.
         command = (f"cd '{workdir}' && stty -g > '{self.stty_files[0]}';"
