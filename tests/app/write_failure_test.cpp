@@ -32,6 +32,10 @@ constexpr WritePath kWritePaths[] = {
     {"V marks an entry", 0, "G1\rV", false},
     {"F5 lists to a file", scan::kF5, "F ", false},
     {"a new account", 0, "", true},
+    {"D packs a range", 0, "D2-2\r", false},
+    {"B makes a backup", 0, "BY", false},
+    {"F8 clears the account", scan::kF8, "Y", false},
+    {"Alt-S sets a password", scan::kAltS, "pw\r", false},
 };
 
 // The password a path may set; a restart types it when the account has one.
@@ -50,7 +54,7 @@ class WriteFailureTest : public ProgramTest {
                     Withdrawal("03/03/87", 9.5)},
                    {.nextCheckNo = 102});
       WriteFileBytes("KAVEL.ASC", {'o', 'l', 'd', '\r', '\n'});
-      WriteFileBytes("KAVEL.BKP", Bytes());
+      WriteFileBytes("KAVEL.BKP", {'b', 'k', 'p'});
     }
     terminal_ = ScriptedTerminal();
     if (path.scanCode != 0) PressExtended(path.scanCode);

@@ -325,6 +325,26 @@ class KillTest(unittest.TestCase):
                               done=b"What record number?",
                               starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
 
+    def test_delete(self):
+        self.kill_run(Command("D (a range, then the pack)", keys=b"D1000-1500\rG",
+                              done=b"What record number?",
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
+
+    def test_backup(self):
+        self.kill_run(Command("B", keys=b"ByG", done=b"What record number?",
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES),
+                                        "KAVEL.BKP": account_bytes(10)},
+                              other_files=("KAVEL.BKP",)))
+
+    def test_clear(self):
+        self.kill_run(Command("F8", keys=F8 + b"YG", done=b"What record number?",
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
+
+    def test_password(self):
+        self.kill_run(Command("Alt-S", keys=ALT_S + PASSWORD + b"\rG",
+                              done=b"What record number?",
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
+
     def test_listing_to_file(self):
         self.kill_run(Command("F5 to file", keys=F5 + b"F", done=b"Hit [spacebar] to continue.",
                               starting={"KAVEL.DAT": account_bytes(ENTRIES),
