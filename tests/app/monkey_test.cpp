@@ -64,7 +64,12 @@ class MonkeyTerminal : public Terminal {
     ASSERT_TRUE(cursorColumn >= 1 && cursorColumn <= kScreenColumns + 1 && cursorRow >= 1 &&
                 cursorRow <= kScreenRows + 1)
         << cursorColumn << "," << cursorRow;
+    atCommandPrompt_ = cursorColumn == 3 && cursorRow == 20;
   }
+
+  /// The program waits at the loop's own key prompt (a command's prompts leave the cursor
+  /// behind their text).
+  bool AtCommandPrompt() const { return atCommandPrompt_; }
 
   std::optional<Key> ReadKey(int timeoutMs) override {
     if (timeoutMs >= 0) {
@@ -124,6 +129,7 @@ class MonkeyTerminal : public Terminal {
   std::mt19937 random_;
   long keysLeft_;
   long typed_ = 0;
+  bool atCommandPrompt_ = false;
   int64_t nowMs_ = 0;
   std::deque<Key> recent_;
 };
@@ -143,36 +149,41 @@ void StartAndRunLoop(ProgramState& state) {
   CommandLoop(state);
 }
 
-// The state's invariants at every wait for a key; the open account file's whenever it changed.
+// The open account file's invariants at every wait for a key, read again whenever the file
+// changed; the state's at the loop's own key prompt. Inside a command the state may be half
+// switched: F7 reads another account's header before it asks for that account's password.
 class SoundnessCheck {
  public:
-  void operator()(const ProgramState& state) {
+  void operator()(const ProgramState& state, bool atCommandPrompt) {
+    const std::string& name = state.DataFile.Name();
+    ASSERT_FALSE(name.empty());
+    struct stat st {};
+    ASSERT_EQ(::stat(name.c_str(), &st), 0) << name;
+    const auto version =
+        std::make_tuple(name, st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    if (version != checked_) {
+      checked_ = version;
+      ASSERT_EQ(st.st_size % RecordSize, 0) << name << " holds a partial slot";
+      const std::vector<AccountRecord> slots = ReadAccountFile(name);
+      ASSERT_FALSE(slots.empty()) << name << " has no header";
+      const AccountRecord& header = slots[0];
+      entryCount_ = header.EntryCount();
+      ASSERT_EQ(entryCount_ + 1, static_cast<int>(slots.size())) << name;
+      ASSERT_FALSE(SortTypeNameOf(header.SortType()).empty()) << "a sort code outside 0-6";
+    }
+    if (!atCommandPrompt) return;
+    ASSERT_EQ(state.RecordCount, entryCount_) << name;
     if (state.RecordCount > 0) {
       ASSERT_GE(state.CurrentRecord, 1);
       ASSERT_LE(state.CurrentRecord, state.RecordCount);
     } else {
       ASSERT_TRUE(state.CurrentRecord == 0 || state.CurrentRecord == 1) << state.CurrentRecord;
     }
-    const std::string& name = state.DataFile.Name();
-    ASSERT_FALSE(name.empty());
-    struct stat st {};
-    ASSERT_EQ(::stat(name.c_str(), &st), 0) << name;
-    const auto version = std::make_tuple(name, st.st_ino, st.st_size, st.st_mtim.tv_sec,
-                                         st.st_mtim.tv_nsec, state.RecordCount);
-    if (version == checked_) return;
-    checked_ = version;
-
-    ASSERT_EQ(st.st_size % RecordSize, 0) << name << " holds a partial slot";
-    const std::vector<AccountRecord> slots = ReadAccountFile(name);
-    ASSERT_FALSE(slots.empty()) << name << " has no header";
-    const AccountRecord& header = slots[0];
-    ASSERT_EQ(header.EntryCount() + 1, static_cast<int>(slots.size())) << name;
-    ASSERT_EQ(state.RecordCount, header.EntryCount());
-    ASSERT_FALSE(SortTypeNameOf(header.SortType()).empty()) << "a sort code outside 0-6";
   }
 
  private:
-  std::tuple<std::string, ino_t, off_t, time_t, long, int> checked_;
+  std::tuple<std::string, ino_t, off_t, time_t, long> checked_;
+  int entryCount_ = 0;
 };
 
 class MonkeyTest : public ::testing::Test {
@@ -214,7 +225,7 @@ TEST_F(MonkeyTest, RandomKeysLeaveTheAccountSound) {
       ProgramState state(console, clock);
       state.printer = &printer;
       terminal.check = [&] {
-        if (state.DataFile.IsOpen()) soundness(state);
+        if (state.DataFile.IsOpen()) soundness(state, terminal.AtCommandPrompt());
         if (::testing::Test::HasFatalFailure()) throw MonkeyDone();
       };
       StartAndRunLoop(state);
