@@ -33,7 +33,8 @@ ENTRIES = 3000
 SHIM = os.environ.get("KAVEL_KILL_SHIM") and os.path.abspath(os.environ["KAVEL_KILL_SHIM"])
 MAIN_SCREEN = b"RECORDS:"
 PASSWORD = b"Secret"
-F2, F5, F8, ALT_S = b"\x1b[12~", b"\x1b[15~", b"\x1b[19~", b"\x1bs"
+F2, F5, F6, F8 = b"\x1b[12~", b"\x1b[15~", b"\x1b[17~", b"\x1b[19~"
+ALT_S = b"\x1bs"
 
 
 def _libfaketime():
@@ -85,13 +86,15 @@ class Run:
                 return
 
     def wait_for(self, needle, timeout=20.0):
-        """Seconds until `needle` appeared in the output after the current end of it."""
+        """Seconds until `needle` (or one of a tuple of them) appeared in the output after the
+        current end of it."""
+        needles = needle if isinstance(needle, tuple) else (needle,)
         start = len(self.output)
         began = time.monotonic()
-        while needle not in self.output[start:]:
+        while not any(n in self.output[start:] for n in needles):
             if time.monotonic() - began > timeout or self.process.poll() is not None:
                 self.read(0.05)
-                if needle in self.output[start:]:
+                if any(n in self.output[start:] for n in needles):
                     break
                 raise AssertionError(f"{needle!r} did not appear; output ends "
                                      f"{self.output[-300:]!r}")
@@ -344,6 +347,13 @@ class KillTest(unittest.TestCase):
         self.kill_run(Command("Alt-S", keys=ALT_S + PASSWORD + b"\rG",
                               done=b"What record number?",
                               starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
+
+    def test_create_account(self):
+        # Run again after a kill that left the new account whole, F6 finds the name taken.
+        self.kill_run(Command("F6 (a new account)", keys=F6 + b"home\rG",
+                              done=(b"What record number?", b"File already exists!"),
+                              starting={"KAVEL.DAT": account_bytes(10)},
+                              account_file="HOME.DAT", other_files=("KAVEL.DAT",)))
 
     def test_listing_to_file(self):
         self.kill_run(Command("F5 to file", keys=F5 + b"F", done=b"Hit [spacebar] to continue.",
