@@ -1,7 +1,9 @@
 #include "export/cents.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <cmath>
+
+#include "console/number_format.h"
 
 namespace kavel {
 namespace {
@@ -48,6 +50,30 @@ void Subtract(Magnitude& a, const Magnitude& b) {
 
 }  // namespace
 
+Cents Cents::OfAmount(double value) {
+  // Below 2^53 the value is m * 2^exponent with m a whole number under 2^53, and its cents
+  // follow from integer arithmetic alone; larger values take the long way through the text.
+  const double magnitude = std::fabs(value);
+  if (!(magnitude < 0x1p53)) return FromAmountText(FormatAmount(value));
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  exponent -= 53;
+  uint64_t cents = 0;
+  if (exponent >= 0) {
+    cents = (m << exponent) * 100;
+  } else if (exponent > -127) {
+    const int shift = -exponent;
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * 100;
+    cents = static_cast<uint64_t>((scaled + (static_cast<unsigned __int128>(1) << (shift - 1))) >>
+                                  shift);
+  }
+  Cents result;
+  for (; cents > 0; cents /= kBase) result.magnitude_.push_back(cents % kBase);
+  result.negative_ = value < 0 && !result.IsZero();
+  return result;
+}
+
 Cents Cents::FromAmountText(std::string_view text) {
   Cents result;
   if (!text.empty() && text.front() == '-') {
@@ -72,9 +98,10 @@ Cents Cents::FromAmountText(std::string_view text) {
 std::string Cents::ToAmountText() const {
   std::string digits = magnitude_.empty() ? "0" : std::to_string(magnitude_.back());
   for (size_t i = magnitude_.size() - (magnitude_.empty() ? 0 : 1); i-- > 0;) {
-    char limb[16];
-    std::snprintf(limb, sizeof limb, "%09u", static_cast<unsigned>(magnitude_[i]));
-    digits += limb;
+    char limb[kBaseDigits];
+    uint32_t value = magnitude_[i];
+    for (int k = kBaseDigits; k-- > 0; value /= 10) limb[k] = static_cast<char>('0' + value % 10);
+    digits.append(limb, kBaseDigits);
   }
   if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
   const size_t whole = digits.size() - 2;

@@ -18,6 +18,10 @@ class Cents {
   /// digits, "." and two digits.
   static Cents FromAmountText(std::string_view text);
 
+  /// `value` rounded to the cent as the console writes it: half away from zero on the exact
+  /// binary value, so the text is FormatAmount's.
+  static Cents OfAmount(double value);
+
   /// The same form back: "-12.50", "0.00"; never "-0.00".
   std::string ToAmountText() const;
 

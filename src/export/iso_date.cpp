@@ -1,7 +1,5 @@
 #include "export/iso_date.h"
 
-#include <cstdio>
-
 namespace kavel {
 namespace {
 
@@ -29,9 +27,13 @@ std::optional<std::string> IsoDate(std::string_view storedDate) {
   const int shortYear = TwoDigitsAt(storedDate, 6);
   const int year = shortYear >= 69 ? 1900 + shortYear : 2000 + shortYear;
   if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-  char text[16];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
-  return std::string(text);
+  std::string text = year >= 2000 ? "20" : "19";
+  text.append(storedDate.substr(6, 2));
+  text += '-';
+  text.append(storedDate.substr(0, 2));
+  text += '-';
+  text.append(storedDate.substr(3, 2));
+  return text;
 }
 
 }  // namespace kavel

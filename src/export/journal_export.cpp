@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/number_format.h"
 #include "core/signed_amount.h"
 #include "export/cents.h"
 #include "export/iso_date.h"
@@ -41,19 +40,19 @@ void AppendPosting(std::string& text, std::string_view account, const Cents& amo
   text += '\n';
 }
 
-// A transaction's date: the entry's own, or for an entry whose stored date is not a calendar
-// date the one before it in file order (the first dated entry's for those before it), so it
-// stays among its neighbours in a report by date.
-std::vector<std::string> TransactionDates(std::span<const AccountRecord> entries) {
-  std::vector<std::optional<std::string>> own;
-  own.reserve(entries.size());
+// A transaction's date: the entry's own (`own`, nothing when not a calendar date), or the one
+// before it in file order (the first dated entry's for those before it), so that it stays
+// among its neighbours in a report by date.
+std::vector<std::string> TransactionDates(const std::vector<std::optional<std::string>>& own) {
   std::optional<std::string> first;
-  for (const AccountRecord& entry : entries) {
-    own.push_back(IsoDate(entry.Date()));
-    if (!first) first = own.back();
+  for (const auto& date : own) {
+    if (date) {
+      first = date;
+      break;
+    }
   }
   std::vector<std::string> dates;
-  dates.reserve(entries.size());
+  dates.reserve(own.size());
   std::string previous(first.value_or(std::string(kNoDateAtAll)));
   for (const auto& date : own) {
     if (date) previous = *date;
@@ -81,7 +80,10 @@ std::string JournalText(std::span<const AccountRecord> entries, std::string_view
   std::string text = "; ";
   text += PlainText(dataFileName);
   text += " exported by KAVEL TRACKER\n";
-  const std::vector<std::string> dates = TransactionDates(entries);
+  std::vector<std::optional<std::string>> ownDates;
+  ownDates.reserve(entries.size());
+  for (const AccountRecord& entry : entries) ownDates.push_back(IsoDate(entry.Date()));
+  const std::vector<std::string> dates = TransactionDates(ownDates);
 
   double balance = 0;  // summed as the balance command sums it: doubles, in file order
   Cents total;
@@ -89,7 +91,7 @@ std::string JournalText(std::span<const AccountRecord> entries, std::string_view
     const AccountRecord& entry = entries[i];
     const double amount = SignedAmount(entry);
     balance += amount;
-    const Cents cents = Cents::FromAmountText(FormatAmount(amount));
+    const Cents cents = Cents::OfAmount(amount);
     total += cents;
 
     text += '\n';
@@ -97,17 +99,21 @@ std::string JournalText(std::span<const AccountRecord> entries, std::string_view
     if (entry.Verified()) text += " *";
     const std::string description = JournalDescription(entry.Memo());
     if (entry.Category() == kCategoryCheck) {
-      text += " (" + std::to_string(entry.CheckNo()) + ")";
+      text += " (";
+      text += std::to_string(entry.CheckNo());
+      text += ')';
     } else if (!description.empty() &&
                std::string_view("(*!").find(description.front()) != std::string_view::npos) {
       // Without a code, these would be read as the code or the status of the transaction.
       text += " ()";
     }
-    if (!description.empty()) text += " " + description;
+    if (!description.empty()) {
+      text += ' ';
+      text += description;
+    }
     text += '\n';
-    const std::string stored = entry.Date();
-    if (!IsoDate(stored)) {
-      text += "    ; stored date \"" + PlainText(stored) + "\", not a calendar date\n";
+    if (!ownDates[i]) {
+      text += "    ; stored date \"" + PlainText(entry.Date()) + "\", not a calendar date\n";
     }
     AppendPosting(text, kChecking, cents);
     AppendPosting(text, entry.Category() == kCategoryDeposit ? kIncome : kExpenses, -cents);
@@ -118,7 +124,7 @@ std::string JournalText(std::span<const AccountRecord> entries, std::string_view
   // the stored amounts, which for amounts of more than two decimals (or sums too large for a
   // double to carry every cent) can differ from the sum of the rounded ones: the difference,
   // counted exactly, goes into one last transaction, so the tools' total is the balance shown.
-  const Cents difference = Cents::FromAmountText(FormatAmount(balance)) - total;
+  const Cents difference = Cents::OfAmount(balance) - total;
   if (!difference.IsZero()) {
     text += '\n';
     text += dates.back();

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
+#include "console/number_format.h"
+
 namespace kavel::testing {
 namespace {
 
@@ -44,6 +49,23 @@ TEST(CentsTest, NegationAndZero) {
   EXPECT_TRUE(Cents::FromAmountText("-0.00").IsZero());
   EXPECT_EQ(Cents::FromAmountText("-0.00"), Cents());
   EXPECT_EQ(Cents::FromAmountText("5.00") - Cents::FromAmountText("5.00"), Cents());
+}
+
+TEST(CentsTest, AmountsRoundAsTheConsoleWritesThem) {
+  std::vector<double> values = {0,         -0.0,  0.005,      -0.005,       0.015,   2.675,
+                                1.005,     0.125, -0.125,     0.375,        1e-300,  0x1p-75,
+                                0.0049999, 1e15,  0x1p53 - 1, 0x1p53,       -0x1p53, 1e20,
+                                0.0051,    12.5,  -12.345,    99999999.995, 1.7e38};
+  std::mt19937_64 random(13);
+  for (int i = 0; i < 20000; ++i) {
+    const double scale = std::pow(10.0, static_cast<int>(random() % 40) - 20);
+    const double value = std::uniform_real_distribution<double>(-1, 1)(random) * scale;
+    values.push_back(value);
+    values.push_back(std::round(value * 1000) / 1000);  // three decimals, ties included
+  }
+  for (const double value : values) {
+    EXPECT_EQ(Cents::OfAmount(value).ToAmountText(), FormatAmount(value)) << value;
+  }
 }
 
 }  // namespace
