@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "console/ascii_case.h"
+#include "core/account_header.h"
 
 namespace kavel {
 namespace {
 
-constexpr size_t kMaxFileName = 12;
 constexpr std::string_view kExportOption = "--export";
 
 // Reads one option into `line`; false when `argument` is no option of the program's.
@@ -57,7 +57,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   }
   std::string name = first + ".DAT";
-  if (name.size() > kMaxFileName) name.resize(kMaxFileName);
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
   result.dataFileName = UpperAscii(name);
   return result;
 }
