@@ -2,12 +2,15 @@
 
 #include <stdlib.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "account/account_record.h"
+#include "account/real48.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
 #include "core/clock.h"
@@ -45,6 +48,31 @@ inline std::vector<AccountRecord> Cheques(int count) {
   for (int i = 1; i <= count; ++i) {
     entry.SetSeqNo(static_cast<int16_t>(i));
     entry.SetCheckNo(static_cast<int16_t>(i));
+    entries.push_back(entry);
+  }
+  return entries;
+}
+
+/// Entry i of `count`: a deposit, a cheque or a withdrawal in turn, spread over the months of
+/// 1986 and 1987, with the amount `amountOf(i)` and `memo`; every other one verified.
+inline std::vector<AccountRecord> MixedEntries(int count, double (*amountOf)(int),
+                                               std::string_view memo) {
+  std::vector<AccountRecord> entries;
+  entries.reserve(count);
+  for (int i = 1; i <= count; ++i) {
+    AccountRecord entry;
+    entry.SetSeqNo(static_cast<int16_t>(i));
+    const int kind = i % 3;
+    entry.SetCategory(kind == 0   ? kCategoryDeposit
+                      : kind == 1 ? kCategoryCheck
+                                  : kCategoryWithdrawal);
+    entry.SetCheckNo(static_cast<int16_t>(kind == 0 ? -1 : kind == 1 ? i : 0));
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%02d", i % 12 + 1, i % 28 + 1, 86 + i % 2);
+    entry.SetDate(date);
+    entry.SetAmount(*Real48::FromDouble(amountOf(i)));
+    entry.SetMemo(memo);
+    entry.SetVerified(i % 2 == 0);
     entries.push_back(entry);
   }
   return entries;

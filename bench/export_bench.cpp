@@ -2,12 +2,10 @@
 // up to the largest account; and the formatting alone on entries already in memory.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "account/account_record.h"
-#include "account/real48.h"
 #include "bench/bench_support.h"
 #include "export/csv_export.h"
 #include "export/export_account.h"
@@ -17,30 +15,14 @@ namespace {
 
 using kavel::bench::ScratchDirectory;
 
-// Entry i: a deposit, a cheque or a withdrawal in turn, over the months of 1986 and 1987,
-// with a memo that needs quoting in the CSV. Amounts in cents, or of three decimals, so the
-// journal needs its rounding transaction.
+// Entries with a memo that needs quoting in the CSV. Amounts in cents, or of three decimals,
+// which make the journal add its rounding transaction.
 std::vector<kavel::AccountRecord> MakeEntries(int count, bool threeDecimals) {
-  std::vector<kavel::AccountRecord> entries;
-  entries.reserve(count);
-  for (int i = 1; i <= count; ++i) {
-    kavel::AccountRecord entry;
-    entry.SetSeqNo(static_cast<int16_t>(i));
-    const int kind = i % 3;
-    entry.SetCategory(kind == 0   ? kavel::kCategoryDeposit
-                      : kind == 1 ? kavel::kCategoryCheck
-                                  : kavel::kCategoryWithdrawal);
-    entry.SetCheckNo(static_cast<int16_t>(kind == 0 ? -1 : kind == 1 ? i : 0));
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d/%02d/%02d", i % 12 + 1, i % 28 + 1, 86 + i % 2);
-    entry.SetDate(date);
-    const double amount = threeDecimals ? (i % 500000) / 1000.0 + 0.005 : (i % 50000) / 100.0;
-    entry.SetAmount(*kavel::Real48::FromDouble(amount + 1.25));
-    entry.SetMemo("Groceries, sundries; \"misc\"");
-    entry.SetVerified(i % 2 == 0);
-    entries.push_back(entry);
-  }
-  return entries;
+  return kavel::bench::MixedEntries(
+      count,
+      threeDecimals ? [](int i) { return (i % 500000) / 1000.0 + 1.255; }
+                    : [](int i) { return (i % 50000) / 100.0 + 1.25; },
+      "Groceries, sundries; \"misc\"");
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

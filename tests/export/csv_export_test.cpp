@@ -66,11 +66,6 @@ TEST(IsoDateTest, TwoDigitYearsAndCalendarChecks) {
   }
 }
 
-AccountRecord WithCategory(AccountRecord entry, std::string_view category) {
-  entry.SetCategory(category);
-  return entry;
-}
-
 TEST(CsvLineTest, OneEntryPerLine) {
   const struct {
     int record;

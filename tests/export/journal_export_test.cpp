@@ -39,11 +39,6 @@ TEST(JournalDescriptionTest, OneLineThatNoToolReadsAsAComment) {
   for (const auto& c : cases) EXPECT_EQ(JournalDescription(c.memo), c.description) << c.memo;
 }
 
-AccountRecord WithCategory(AccountRecord entry, std::string_view category) {
-  entry.SetCategory(category);
-  return entry;
-}
-
 TEST(JournalTextTest, OneTransactionPerEntryInFileOrder) {
   const std::vector<AccountRecord> entries = {
       Deposit("03/01/87", 100, "Salary; March", true),
