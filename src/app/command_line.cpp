@@ -26,7 +26,7 @@ bool ReadOption(const std::string& argument, CommandLine& line) {
       line.exportFormat = *format;
     }
   } else {
-    return false;
+    return false;  // an operand: the account name or "1"
   }
   return true;
 }

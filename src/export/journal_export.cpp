@@ -20,13 +20,13 @@ constexpr std::string_view kNoDateAtAll = "1969-01-01";
 
 bool IsControl(uint8_t byte) { return byte < 0x20 || byte == 0x7F; }
 
-// A stored date that is not a calendar date, shown in a comment with nothing a tool could
-// read as a tag, a value or a date of its own.
+// Text for a comment (a file name, a stored date that is not a calendar date) with nothing a
+// tool could read as a tag, a value or a date of its own: other characters become "?".
 std::string PlainText(std::string_view stored) {
   std::string text;
   for (const char c : stored) {
     const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                       c == '/' || c == '-' || c == '.' || c == ' ';
+                       c == '/' || c == '-' || c == '.' || c == '_' || c == ' ';
     text += plain ? c : '?';
   }
   return text;
