@@ -2,7 +2,10 @@
 journal read by ledger (and hledger), whose balance must be the one F3 shows."""
 
 import csv
+import datetime
+import decimal
 import io
+import math
 import os
 import re
 import shutil
@@ -10,7 +13,6 @@ import subprocess
 import sys
 import time
 import unittest
-import decimal
 from decimal import ROUND_HALF_UP, Decimal
 
 sys.path.insert(0, os.path.dirname(__file__))
@@ -62,7 +64,6 @@ def signed(entry):
 
 def real48_value(value):
     """The value the file holds for `value` (the nearest Real48, as write_account stores it)."""
-    import math
     if value == 0:
         return 0.0
     m, e = math.frexp(abs(value))
@@ -76,7 +77,6 @@ def iso_date(stored):
         return None
     month, day, year = int(m.group(1)), int(m.group(2)), int(m.group(3))
     year += 1900 if year >= 69 else 2000
-    import datetime
     try:
         return datetime.date(year, month, day).isoformat()
     except ValueError:
@@ -162,9 +162,8 @@ class ExportTest(KavelTestCase):
                               "assets:checking", "-F", "%(payee)\t%(code)\t%(state)\n"],
                              check=True, capture_output=True, text=True).stdout
         lines = out.split("\n")[:len(AWKWARD)]
-        expected = [f"{journal_description(e[4])}\t{e[3] if e[0] == 'CHECK' else ''}\t"
-                    f"{1 if e[5] else 0}" for e in AWKWARD]
-        expected[10] = "<Unspecified payee>\t\t0"
+        expected = [f"{journal_description(e[4]) or '<Unspecified payee>'}\t"
+                    f"{e[3] if e[0] == 'CHECK' else ''}\t{1 if e[5] else 0}" for e in AWKWARD]
         self.assertEqual(lines, expected)
         if shutil.which("hledger"):
             out = subprocess.run(["hledger", "-f", self.path("export.journal"), "print", "-O",
