@@ -4,7 +4,6 @@ namespace kavel {
 
 void BackupCommand(ProgramState&) {}
 void DeleteCommand(ProgramState&) {}
-void ShowHelp(ProgramState&) {}
 void FindCommand(ProgramState&) {}
 void SortCommand(ProgramState&) {}
 void ProveCheckNumbers(ProgramState&, int16_t, int16_t) {}
@@ -12,6 +11,5 @@ void ChangePassword(ProgramState&) {}
 void CreateAccount(ProgramState&) {}
 void LoadAccount(ProgramState&) {}
 void ClearAccount(ProgramState&) {}
-void ListDirectory(ProgramState&) {}
 
 }  // namespace kavel

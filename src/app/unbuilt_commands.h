@@ -10,7 +10,6 @@ namespace kavel {
 // returns at once. Each moves to its own subsystem folder when it is built.
 void BackupCommand(ProgramState& state);
 void DeleteCommand(ProgramState& state);
-void ShowHelp(ProgramState& state);
 void FindCommand(ProgramState& state);
 void SortCommand(ProgramState& state);
 void ProveCheckNumbers(ProgramState& state, int16_t nextCheckNo, int16_t recordCount);
@@ -18,6 +17,5 @@ void ChangePassword(ProgramState& state);
 void CreateAccount(ProgramState& state);
 void LoadAccount(ProgramState& state);
 void ClearAccount(ProgramState& state);
-void ListDirectory(ProgramState& state);
 
 }  // namespace kavel
