@@ -1,7 +1,6 @@
 #include "export/cents.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "console/number_format.h"
 
@@ -51,27 +50,9 @@ void Subtract(Magnitude& a, const Magnitude& b) {
 }  // namespace
 
 Cents Cents::OfAmount(double value) {
-  // Below 2^53 the value is m * 2^exponent with m a whole number under 2^53, and its cents
-  // follow from integer arithmetic alone; larger values take the long way through the text.
-  const double magnitude = std::fabs(value);
-  if (!(magnitude < 0x1p53)) return FromAmountText(FormatAmount(value));
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);
-  const auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
-  exponent -= 53;
-  uint64_t cents = 0;
-  if (exponent >= 0) {
-    cents = (m << exponent) * 100;
-  } else if (exponent > -127) {
-    const int shift = -exponent;
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(m) * 100;
-    cents = static_cast<uint64_t>((scaled + (static_cast<unsigned __int128>(1) << (shift - 1))) >>
-                                  shift);
-  }
-  Cents result;
-  for (; cents > 0; cents /= kBase) result.magnitude_.push_back(cents % kBase);
-  result.negative_ = value < 0 && !result.IsZero();
-  return result;
+  std::string text;
+  AppendAmount(text, value);
+  return FromAmountText(text);
 }
 
 Cents Cents::FromAmountText(std::string_view text) {

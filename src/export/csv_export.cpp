@@ -1,8 +1,8 @@
 #include "export/csv_export.h"
 
 #include "console/cp437.h"
+#include "console/number_format.h"
 #include "core/signed_amount.h"
-#include "export/cents.h"
 #include "export/iso_date.h"
 
 namespace kavel {
@@ -53,7 +53,7 @@ std::string CsvLine(int recordNumber, const AccountRecord& entry) {
   line += ',';
   line += CsvField(KindOf(category));
   line += ',';
-  line += Cents::OfAmount(SignedAmount(entry)).ToAmountText();
+  AppendAmount(line, SignedAmount(entry));
   line += ',';
   line += entry.Verified() ? "yes" : "no";
   line += ',';
