@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
       kavel::CursesTerminal terminal;
       exitCode = kavel::RunProgram(terminal, clock, arguments);
     }
-    std::printf("%s\n\n\n", kavel::kSignOffLine);
+    if (exitCode == 0) std::printf("%s\n\n\n", kavel::kSignOffLine);
   } catch (const kavel::RuntimeError& error) {
     std::fflush(stdout);
     std::fprintf(stderr, "Runtime error %d: %s\n", error.code(), error.what());

@@ -46,8 +46,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return result;
     }
   }
-  if (auto refused = RefusedAccountName(operands)) {
-    result.usageError = *refused;
+  if (auto error = UnknownOption(operands); error || (error = RefusedAccountName(operands))) {
+    result.usageError = *error;
     return result;
   }
   if (operands.empty() || operands.front().empty()) return result;
@@ -71,6 +71,16 @@ std::optional<std::string> RefusedAccountName(const std::vector<std::string>& op
            "the account's directory";
   }
   return std::nullopt;
+}
+
+std::optional<std::string> UnknownOption(const std::vector<std::string>& operands) {
+  if (operands.empty()) return std::nullopt;
+  const std::string& first = operands.front();
+  if (!first.starts_with("-") || first == "--help" || first == "--version" || first == "--export" ||
+      first.starts_with("--export=")) {
+    return std::nullopt;
+  }
+  return "unknown option '" + first + "'; 'kavel --help' lists the options";
 }
 
 }  // namespace kavel

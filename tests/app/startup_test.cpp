@@ -75,6 +75,8 @@ TEST(CommandLineTest, OptionsChooseWhatTheProgramDoes) {
       {{"--export"}, Mode::kRun, ExportFormat::kCsv, "", true},
       {{"--export=CSV"}, Mode::kRun, ExportFormat::kCsv, "", true},
       {{"--export=csv", "../home"}, Mode::kExport, ExportFormat::kCsv, "", true},
+      {{"--export=csv", "-x"}, Mode::kExport, ExportFormat::kCsv, "", true},
+      {{"--export=csv", "home", "-x"}, Mode::kExport, ExportFormat::kCsv, "HOME.DAT", false},
       {{"--help"}, Mode::kHelp, ExportFormat::kCsv, "", false},
       {{"home", "--help", "--export=xml"}, Mode::kHelp, ExportFormat::kCsv, "", false},
       {{"--version", "../x"}, Mode::kVersion, ExportFormat::kCsv, "", false},
@@ -90,6 +92,19 @@ TEST(CommandLineTest, OptionsChooseWhatTheProgramDoes) {
     }
     EXPECT_EQ(line.dataFileName, c.dataFileName) << shown;
   }
+}
+
+TEST(CommandLineTest, AFirstArgumentLikeAnOptionMustBeOne) {
+  for (const char* argument : {"--hlep", "-x", "-", "--", "-1", "--help=x", "--exports"}) {
+    const std::optional<std::string> error = UnknownOption({argument});
+    ASSERT_TRUE(error.has_value()) << argument;
+    EXPECT_NE(error->find("--help"), std::string::npos) << *error;
+  }
+  for (const char* argument : {"--help", "--version", "--export=csv", "home", "1", "a-b"}) {
+    EXPECT_FALSE(UnknownOption({argument}).has_value()) << argument;
+  }
+  EXPECT_FALSE(UnknownOption({}).has_value());
+  EXPECT_FALSE(UnknownOption({"home", "-x"}).has_value());  // only the first one is looked at
 }
 
 TEST_F(StartupTest, ANamedAccountIsCreatedWhenMissing) {
