@@ -7,11 +7,17 @@
 #include "core/screen_ops.h"
 #include "dir/list_directory.h"
 #include "entry/add_entries.h"
+#include "entry/delete_range.h"
 #include "entry/modify_entry.h"
+#include "files/backup_account.h"
+#include "files/clear_account.h"
+#include "files/create_account.h"
+#include "files/load_account.h"
 #include "help/show_help.h"
 #include "reports/balance.h"
 #include "reports/print_listing.h"
 #include "reports/view_entries.h"
+#include "secure/change_password.h"
 
 namespace kavel {
 namespace {

@@ -8,14 +8,8 @@ namespace kavel {
 
 // Commands whose keys the loop already dispatches but whose work is not built yet: each
 // returns at once. Each moves to its own subsystem folder when it is built.
-void BackupCommand(ProgramState& state);
-void DeleteCommand(ProgramState& state);
 void FindCommand(ProgramState& state);
 void SortCommand(ProgramState& state);
 void ProveCheckNumbers(ProgramState& state, int16_t nextCheckNo, int16_t recordCount);
-void ChangePassword(ProgramState& state);
-void CreateAccount(ProgramState& state);
-void LoadAccount(ProgramState& state);
-void ClearAccount(ProgramState& state);
 
 }  // namespace kavel
