@@ -1,16 +1,19 @@
 #include "app/command_loop.h"
 
+#include "app/unbuilt_commands.h"
 #include "calc/calculator_command.h"
 #include "console/ascii_case.h"
 #include "console/cp437.h"
+#include "core/parse_number.h"
+#include "core/screen_ops.h"
 #include "entry/add_entries.h"
 #include "entry/modify_entry.h"
 #include "reports/balance.h"
 #include "reports/print_listing.h"
 #include "reports/view_entries.h"
-#include "core/parse_number.h"
-#include "core/screen_ops.h"
-#include "app/unbuilt_commands.h"
+#include "search/find_command.h"
+#include "search/prove_check_numbers.h"
+#include "sort/sort_command.h"
 
 namespace kavel {
 namespace {

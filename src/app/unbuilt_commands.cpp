@@ -5,9 +5,6 @@ namespace kavel {
 void BackupCommand(ProgramState&) {}
 void DeleteCommand(ProgramState&) {}
 void ShowHelp(ProgramState&) {}
-void FindCommand(ProgramState&) {}
-void SortCommand(ProgramState&) {}
-void ProveCheckNumbers(ProgramState&, int16_t, int16_t) {}
 void ChangePassword(ProgramState&) {}
 void CreateAccount(ProgramState&) {}
 void LoadAccount(ProgramState&) {}

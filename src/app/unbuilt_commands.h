@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/program_state.h"
 
 namespace kavel {
@@ -11,9 +9,6 @@ namespace kavel {
 void BackupCommand(ProgramState& state);
 void DeleteCommand(ProgramState& state);
 void ShowHelp(ProgramState& state);
-void FindCommand(ProgramState& state);
-void SortCommand(ProgramState& state);
-void ProveCheckNumbers(ProgramState& state, int16_t nextCheckNo, int16_t recordCount);
 void ChangePassword(ProgramState& state);
 void CreateAccount(ProgramState& state);
 void LoadAccount(ProgramState& state);

@@ -18,15 +18,21 @@ void ScriptedTerminal::Show(const ScreenBuffer& screen, int cursorColumn, int cu
 }
 
 std::optional<Key> ScriptedTerminal::ReadKey(int timeoutMs) {
+  if (timeoutMs == 0) {
+    ++pollCount_;
+    ++nowMs_;
+  }
   if (keys_.empty()) {
     if (timeoutMs < 0) throw ScriptExhausted();
     nowMs_ += timeoutMs;
+    sleptMs_ += timeoutMs;
     return std::nullopt;
   }
   Scripted& next = keys_.front();
   if (timeoutMs >= 0 && next.pollsBefore > 0) {
     --next.pollsBefore;
     nowMs_ += timeoutMs;
+    sleptMs_ += timeoutMs;
     return std::nullopt;
   }
   const Key key = next.key;

@@ -15,7 +15,8 @@ struct ScriptExhausted : std::runtime_error {
 };
 
 /// The terminal of the tests: keys come from a script, sleeping advances a virtual clock,
-/// and the last screen shown can be inspected.
+/// and the last screen shown can be inspected. A poll takes a virtual millisecond, so the
+/// console asks on every KeyWaiting and a key can be timed by the number of polls.
 class ScriptedTerminal : public Terminal {
  public:
   /// Queues ordinary keys, one per byte (code page 437; "\r" is Enter).
@@ -31,14 +32,19 @@ class ScriptedTerminal : public Terminal {
 
   void Show(const ScreenBuffer& screen, int cursorColumn, int cursorRow) override;
   std::optional<Key> ReadKey(int timeoutMs) override;
-  void Sleep(int milliseconds) override { nowMs_ += milliseconds; }
+  void Sleep(int milliseconds) override {
+    nowMs_ += milliseconds;
+    sleptMs_ += milliseconds;
+  }
   int64_t NowMs() override { return nowMs_; }
 
   const ScreenBuffer& Shown() const { return shown_; }
   int CursorColumn() const { return cursorColumn_; }
   int CursorRow() const { return cursorRow_; }
   int ShowCount() const { return showCount_; }
-  int64_t SleptMs() const { return nowMs_; }
+  /// Time spent sleeping or waiting for a key, polls left out.
+  int64_t SleptMs() const { return sleptMs_; }
+  int PollCount() const { return pollCount_; }
   bool ScriptDone() const { return keys_.empty(); }
 
  private:
@@ -51,6 +57,8 @@ class ScriptedTerminal : public Terminal {
   int cursorColumn_ = 1, cursorRow_ = 1;
   int showCount_ = 0;
   int64_t nowMs_ = 0;
+  int64_t sleptMs_ = 0;
+  int pollCount_ = 0;
 };
 
 }  // namespace kavel
