@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "account/directory_sync.h"
+#include "account/file_commit.h"
 #include "account/runtime_error.h"
+#include "account/write_all.h"
 
 namespace kavel {
 namespace {
@@ -19,24 +21,9 @@ namespace {
 constexpr int kBlockSlots = 64;
 using Block = std::array<AccountRecord, kBlockSlots>;
 
-std::string Describe(const std::string& what, const std::string& name) {
-  return what + " " + name + ": " + std::strerror(errno);
-}
-
-[[noreturn]] void StopOnErrno(int fallback, const std::string& what, const std::string& name) {
-  const int code = IoErrorFromErrno(errno, fallback);
-  RunTimeStop(code, Describe(what, name));
-}
-
-void WriteAll(int fd, const uint8_t* data, size_t size, off_t offset, const std::string& name) {
-  while (size > 0) {
-    const ssize_t n = ::pwrite(fd, data, size, offset);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      StopOnErrno(io_error::kDiskWrite, "writing", name);
-    }
-    data += n, size -= static_cast<size_t>(n), offset += n;
-  }
+void WriteSlotBytes(int fd, const AccountRecord& record, off_t offset, const std::string& name) {
+  const std::string_view bytes(reinterpret_cast<const char*>(record.bytes().data()), RecordSize);
+  if (!WriteAll(fd, bytes, offset)) StopOnErrno(io_error::kDiskWrite, "writing", name);
 }
 
 }  // namespace
@@ -121,6 +108,8 @@ void AccountFile::Open(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
   if (fd < 0) StopOnErrno(io_error::kFileNotFound, "opening", name);
   impl_->Adopt(fd, name, "opening");
+  // Under the lock no commit of this account can be running: what it left is stale.
+  RemoveStaleTemporaries(name);
 }
 
 void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
@@ -137,7 +126,7 @@ void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord&
   }
   // The new header goes in first and the old entries are cut off after it, so a crash in
   // between leaves an empty account, never a header that counts missing entries.
-  WriteAll(impl_->fd, header.bytes().data(), RecordSize, 0, name);
+  WriteSlotBytes(impl_->fd, header, 0, name);
   if (::ftruncate(impl_->fd, RecordSize) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
   impl_->Sync();
   if (created) SyncCurrentDirectory();
@@ -179,7 +168,7 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
   const off_t offset = static_cast<off_t>(index) * RecordSize;
   const bool appending = index == impl_->slotCount;
   try {
-    WriteAll(impl_->fd, record.bytes().data(), RecordSize, offset, impl_->name);
+    WriteSlotBytes(impl_->fd, record, offset, impl_->name);
     impl_->Sync();
   } catch (const RuntimeError&) {
     // A slot half-appended to a full disk is cut off again, so the file keeps whole slots.
@@ -193,6 +182,24 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
     }
   }
   if (auto& block = impl_->blocks[index / kBlockSlots]) (*block)[index % kBlockSlots] = record;
+}
+
+void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
+  if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
+  std::string content;
+  content.reserve(slots.size() * RecordSize);
+  for (const AccountRecord& slot : slots) {
+    content.append(reinterpret_cast<const char*>(slot.bytes().data()), RecordSize);
+  }
+  FileCommit commit(impl_->name);
+  commit.Write(content);
+  commit.Commit();
+  // The new file was locked before it got the name, so the account was never unlocked; the
+  // old file's descriptor (and its lock) can go now.
+  ::close(impl_->fd);
+  impl_->fd = commit.ReleaseDescriptor();
+  impl_->slotCount = static_cast<int>(slots.size());
+  impl_->ForgetCache();
 }
 
 }  // namespace kavel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,11 @@ class AccountFile {
   const AccountRecord& ReadSlot(int index);
   /// Writes slot `index` (at most one past the last) and makes it durable.
   void WriteSlot(int index, const AccountRecord& record);
+
+  /// Replaces the whole account by `slots` (slot 0 the header) through one FileCommit: at
+  /// every instant the file under the account's name is the old account or the new one. The
+  /// new file is locked before it gets the name and stays open as the account.
+  void CommitSlots(std::span<const AccountRecord> slots);
 
  private:
   struct Impl;

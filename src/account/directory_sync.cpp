@@ -5,11 +5,13 @@
 
 namespace kavel {
 
-void SyncCurrentDirectory() {
-  const int dir = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncDirectory(const std::string& directory) {
+  const int dir = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return;
   ::fsync(dir);
   ::close(dir);
 }
+
+void SyncCurrentDirectory() { SyncDirectory("."); }
 
 }  // namespace kavel

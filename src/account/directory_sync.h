@@ -1,9 +1,12 @@
 #pragma once
 
+#include <string>
+
 namespace kavel {
 
-/// Makes a file created or renamed in the current directory durable: its directory entry is
-/// flushed too. A directory that cannot be opened is left alone.
+/// Makes a directory's entries durable, so a file created or renamed in it survives a crash.
+/// Best effort: a directory that cannot be opened is left as it is.
+void SyncDirectory(const std::string& directory);
 void SyncCurrentDirectory();
 
 }  // namespace kavel

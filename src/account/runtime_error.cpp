@@ -1,6 +1,7 @@
 #include "account/runtime_error.h"
 
 #include <cerrno>
+#include <cstring>
 
 namespace kavel {
 
@@ -32,6 +33,12 @@ int IoErrorFromErrno(int errnoValue, int fallback) {
     default:
       return fallback;
   }
+}
+
+void StopOnErrno(int fallback, const std::string& operation, const std::string& name) {
+  const int error = errno;
+  RunTimeStop(IoErrorFromErrno(error, fallback),
+              operation + " " + name + ": " + std::strerror(error));
 }
 
 }  // namespace kavel

@@ -5,7 +5,7 @@
 
 namespace kavel {
 
-/// The classic I/O error numbers of a run-time stop.
+/// The numbers a run-time stop exits with, by what failed.
 namespace io_error {
 inline constexpr int kFileNotFound = 2;
 inline constexpr int kPathNotFound = 3;
@@ -34,5 +34,9 @@ class RuntimeError : public std::runtime_error {
 
 /// The run-time error number for a failed system call's errno; `fallback` when none fits.
 int IoErrorFromErrno(int errnoValue, int fallback);
+
+/// Stops for the system call that just failed: the number from errno (else `fallback`) and
+/// the description "<operation> <name>: <the system's text for errno>".
+[[noreturn]] void StopOnErrno(int fallback, const std::string& operation, const std::string& name);
 
 }  // namespace kavel

@@ -1,14 +1,9 @@
 #include "app/command_line.h"
 
 #include "console/ascii_case.h"
+#include "core/account_header.h"
 
 namespace kavel {
-namespace {
-
-constexpr size_t kMaxFileName = 12;
-
-}  // namespace
-
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   if (arguments.empty() || arguments.front().empty()) return result;
@@ -18,7 +13,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   }
   std::string name = first + ".DAT";
-  if (name.size() > kMaxFileName) name.resize(kMaxFileName);
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
   result.dataFileName = UpperAscii(name);
   return result;
 }

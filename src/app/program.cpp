@@ -1,13 +1,13 @@
 #include "app/program.h"
 
-#include "core/account_header.h"
-#include "secure/password.h"
-#include "reports/lp_printer.h"
 #include "app/command_line.h"
 #include "app/command_loop.h"
+#include "app/sign_off.h"
+#include "core/account_header.h"
 #include "core/screen_images.h"
 #include "core/screen_ops.h"
-#include "app/sign_off.h"
+#include "reports/lp_printer.h"
+#include "secure/password.h"
 
 namespace kavel {
 namespace {

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string_view>
 
+#include "console/ascii_case.h"
 #include "core/amount_text.h"
 #include "core/parse_number.h"
 
@@ -17,7 +18,6 @@ constexpr char kEndMarker = '$';
 // What a division by zero or an overflow yields: NaN carries through every later operation.
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view::npos; }
@@ -29,8 +29,8 @@ bool IsIn(std::string_view set, char c) { return set.find(c) != std::string_view
 void RepairNumbers(std::string& text) {
   for (size_t i = 0; i < text.size(); ++i) {
     if (text[i] != '.') continue;
-    if (i == 0 || !IsDigit(text[i - 1])) text.insert(i++, 1, '0');
-    if (i + 1 == text.size() || !IsDigit(text[i + 1])) text.insert(i + 1, 1, '0');
+    if (i == 0 || !IsAsciiDigit(text[i - 1])) text.insert(i++, 1, '0');
+    if (i + 1 == text.size() || !IsAsciiDigit(text[i + 1])) text.insert(i + 1, 1, '0');
   }
 }
 
@@ -67,7 +67,7 @@ void ExpressionEvaluator::NextToken() {
     ++ReadingPosition;
     return;
   }
-  if (!IsLetter(first) && !IsDigit(first)) return;
+  if (!IsLetter(first) && !IsAsciiDigit(first)) return;
   tokenKind_ = IsLetter(first) ? TokenKind::Variable : TokenKind::Number;
   // A word runs to the next terminator and may hold anything on the way ("12abc", "1,000").
   while (ReadingPosition <= size && !IsIn(kWordTerminators, at())) {

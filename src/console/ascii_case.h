@@ -9,6 +9,8 @@ namespace kavel {
 /// included, stays as it is.
 constexpr int UpperAscii(int c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
+constexpr bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 inline std::string UpperAscii(std::string_view text) {
   std::string upper(text);
   for (char& c : upper) c = static_cast<char>(UpperAscii(static_cast<unsigned char>(c)));

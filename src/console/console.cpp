@@ -13,7 +13,6 @@ constexpr int64_t kPollFlushIntervalMs = 40;
 // A loop that polls millions of times a second reads the clock only every this many calls.
 constexpr int kMaxPollStride = 4096;
 
-constexpr uint8_t kEnter = 13, kBackspace = 8, kEscape = 27;
 constexpr uint8_t kCtrlA = 1, kCtrlD = 4, kCtrlF = 6, kCtrlS = 19;
 
 }  // namespace
@@ -120,20 +119,20 @@ std::string Console::InputLine(int maxLength, bool masked) {
     const Key key = NextTerminalKey().value();
     if (key.ch == 0) continue;  // function and cursor keys do nothing while a line is typed
     switch (key.ch) {
-      case kEnter:
+      case key_code::kEnter:
         // A secret typed behind asterisks is never offered for re-typing on a later line.
         if (!masked) previousLine_ = line;
         NewLine();
         if (maxLength >= 0 && line.size() > static_cast<size_t>(maxLength)) line.resize(maxLength);
         return line;
-      case kBackspace:
+      case key_code::kBackspace:
       case kCtrlS:
         if (!line.empty()) {
           line.pop_back();
           Backspace();
         }
         break;
-      case kEscape:
+      case key_code::kEscape:
       case kCtrlA:
         while (!line.empty()) {
           line.pop_back();

@@ -44,7 +44,7 @@ constexpr int kStopSignals[] = {SIGTERM, SIGHUP, SIGINT};
 // Waits are cut into slices this long so that signals are noticed soon.
 constexpr int kSliceMs = 50;
 
-// DOS colour n is drawn as ANSI colour kAnsiColour[n].
+// Colour n of a screen cell is drawn as ANSI colour kAnsiColour[n].
 constexpr std::array<short, 16> kAnsiColour = {0, 4,  2,  6,  1, 5,  3,  7,
                                                8, 12, 10, 14, 9, 13, 11, 15};
 

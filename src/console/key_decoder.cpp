@@ -10,7 +10,7 @@ namespace kavel {
 namespace {
 
 constexpr uint8_t kEsc = 0x1B;
-constexpr Key kEnter = Key::Char(13);
+constexpr Key kEnter = Key::Char(key_code::kEnter);
 constexpr Key kBackspace = Key::Char(8);
 constexpr Key kEscKey = Key::Char(27);
 // Longer parameter strings are no key of ours; they are swallowed without being kept.

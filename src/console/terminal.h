@@ -18,6 +18,13 @@ struct Key {
 };
 
 /// Scan codes of the extended keys the program uses.
+/// The codes GetKey gives for the editing keys every prompt knows.
+namespace key_code {
+inline constexpr uint8_t kBackspace = 8;
+inline constexpr uint8_t kEnter = 13;
+inline constexpr uint8_t kEscape = 27;
+}  // namespace key_code
+
 namespace scan {
 inline constexpr uint8_t kAltP = 25;
 inline constexpr uint8_t kAltS = 31;

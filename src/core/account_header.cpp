@@ -7,9 +7,6 @@
 namespace kavel {
 namespace {
 
-constexpr size_t kMaxFileName = 12;
-constexpr size_t kMaxPassword = 12;
-
 std::string TwoDigits(int n) {
   char text[16];
   std::snprintf(text, sizeof text, "%02d", n);
@@ -32,7 +29,7 @@ std::string SortTypeNameOf(const Real48& sortType) {
 
 std::string BackupNameFor(const std::string& dataFileName) {
   std::string name = dataFileName.substr(0, dataFileName.find('.')) + ".BKP";
-  if (name.size() > kMaxFileName) name.resize(kMaxFileName);
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
   return name;
 }
 
@@ -82,7 +79,7 @@ void ReadHeader(ProgramState& state) {
   state.LastUpdated = header.LastUpdated();
   state.SortTypeName = SortTypeNameOf(header.SortType());
   state.NextCheckNo = header.NextCheckNo();
-  state.IsProtected = !header.Password().substr(0, kMaxPassword).empty();
+  state.IsProtected = !header.Password().substr(0, kMaxPasswordLength).empty();
 }
 
 }  // namespace kavel

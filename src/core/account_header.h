@@ -1,11 +1,17 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "account/real48.h"
 #include "core/program_state.h"
 
 namespace kavel {
+
+/// Account, backup and listing names are at most this long.
+inline constexpr size_t kMaxFileNameLength = 12;
+/// A password is at most this long.
+inline constexpr int kMaxPasswordLength = 12;
 
 /// The sort-type codes of the header and their stored bytes.
 namespace sort_type {

@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "console/ascii_case.h"
+
 namespace kavel {
 
 namespace {
 
 constexpr int kMaxDecimalPower = 63;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 int HexDigitValue(char c) {
-  if (IsDigit(c)) return c - '0';
+  if (IsAsciiDigit(c)) return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   return -1;
@@ -153,7 +153,7 @@ IntegerParse ParseInteger(std::string_view text) {
   if (hex) ++i;
   const int base = hex ? 16 : 10;
   const auto digitValue = [hex](char c) {
-    return hex ? HexDigitValue(c) : (IsDigit(c) ? c - '0' : -1);
+    return hex ? HexDigitValue(c) : (IsAsciiDigit(c) ? c - '0' : -1);
   };
 
   if (i >= text.size() || digitValue(text[i]) < 0) return fail(i);
@@ -174,14 +174,14 @@ AmountParse ParseAmount(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
 
   BigUint digits(0);
-  if (i >= text.size() || !IsDigit(text[i])) return fail(i);
-  for (; i < text.size() && IsDigit(text[i]); ++i) digits.MultiplyAdd(10, text[i] - '0');
+  if (i >= text.size() || !IsAsciiDigit(text[i])) return fail(i);
+  for (; i < text.size() && IsAsciiDigit(text[i]); ++i) digits.MultiplyAdd(10, text[i] - '0');
 
   int64_t decimals = 0;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    if (i >= text.size() || !IsDigit(text[i])) return fail(i);
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    if (i >= text.size() || !IsAsciiDigit(text[i])) return fail(i);
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
       digits.MultiplyAdd(10, text[i] - '0');
       ++decimals;
     }
@@ -192,10 +192,10 @@ AmountParse ParseAmount(std::string_view text) {
     ++i;
     bool negativePower = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) negativePower = text[i++] == '-';
-    if (i >= text.size() || !IsDigit(text[i])) return fail(i);
+    if (i >= text.size() || !IsAsciiDigit(text[i])) return fail(i);
     // Saturates: anything this large is out of range however many decimals there are.
     constexpr int64_t kPowerCap = int64_t{1} << 40;
-    for (; i < text.size() && IsDigit(text[i]); ++i) {
+    for (; i < text.size() && IsAsciiDigit(text[i]); ++i) {
       power = std::min(power * 10 + (text[i] - '0'), kPowerCap);
     }
     if (negativePower) power = -power;

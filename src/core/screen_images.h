@@ -9,7 +9,7 @@ const ScreenBuffer& MainScreenImage();
 /// The title screen shown once at start-up.
 const ScreenBuffer& TitleScreenImage();
 
-/// The marker cell of each function key on rows 22 and 23.
+/// The marker cell of each function key on rows 22 and 23, in the order of the table below.
 struct FunctionKeyLabel {
   int column;
   int row;
@@ -22,5 +22,12 @@ inline constexpr FunctionKeyLabel kFunctionKeyLabels[] = {
     {3, 23, "Alt-P:", "Proof"},  {17, 23, "F6:", "Create"},       {29, 23, "F7:", "Load"},
     {39, 23, "F8:", "New File"}, {52, 23, "F9:", "Directory"},    {69, 23, "F0:", "View"},
 };
+
+/// Indices into kFunctionKeyLabels.
+namespace function_key {
+inline constexpr int kSecure = 0, kFind = 1, kSort = 2, kBalance = 3, kVerifiedBalance = 4,
+                     kPrint = 5, kProof = 6, kCreate = 7, kLoad = 8, kNewFile = 9, kDirectory = 10,
+                     kView = 11;
+}  // namespace function_key
 
 }  // namespace kavel

@@ -1,6 +1,7 @@
 #include "core/screen_ops.h"
 
 #include "console/cp437.h"
+#include "core/record_fields.h"
 #include "core/screen_images.h"
 
 namespace kavel {
@@ -38,46 +39,35 @@ void ClearPromptLine(ProgramState& state) {
 }
 
 void DisplayRecord(ProgramState& state, int recordNo, bool grey) {
+  using namespace record_fields;
   Console& console = state.console;
   state.RecordBuffer = state.DataFile.ReadSlot(recordNo);
   const AccountRecord& entry = state.RecordBuffer;
-
-  console.MoveCursor(40, 4);
-  console.WriteText(std::string(11, ' '));
-  console.SetTextColor(color::kWhite);
-  console.MoveCursor(40, 4);
   const std::string category = entry.Category();
-  if (category == kCategoryCheck) {
-    console.WriteText("CHECK");
-  } else if (category == kCategoryDeposit) {
-    console.WriteText("DEPOSIT");
-  } else if (category == kCategoryWithdrawal) {
-    console.WriteText("WITHDRAWAL");
-  }
+
+  BlankKindField(console);
   console.SetTextColor(color::kWhite);
-  console.MoveCursor(8, 4);
+  console.MoveCursor(kKindColumn, kFieldRow);
+  console.WriteText(KindWordOfCategory(category));
+  console.MoveCursor(kRecordNoColumn, kFieldRow);
   console.WriteText(int64_t{recordNo});
   console.WriteText("    ");
-  console.MoveCursor(72, 4);
-  console.WriteText(entry.Verified() ? "YES" : "NO ");
-  console.MoveCursor(2, 7);
+  WriteVerifiedField(console, entry.Verified());
+  console.MoveCursor(kNumberColumn, kRow);
   console.WriteText(std::string(75, ' '));
   if (grey) console.SetTextColor(color::kLightGrey);
   if (entry.CheckNo() > 0) {
-    console.MoveCursor(3, 7);
+    // The number goes one column in, after the blank the line already has.
+    console.MoveCursor(kNumberColumn + 1, kRow);
     console.WriteText(int64_t{entry.CheckNo()});
     console.WriteText("    ");
   } else {
-    console.MoveCursor(2, 7);
-    console.WriteText(category);
+    WriteCategoryField(console, category);
   }
-  console.MoveCursor(10, 7);
+  console.MoveCursor(kDateColumn, kRow);
   console.WriteText(entry.Date());
-  console.MoveCursor(21, 7);
-  console.WriteText("$");
-  console.WriteAmount(entry.Amount().ToDouble());
-  console.MoveCursor(34, 7);
-  console.WriteText(entry.Memo());
+  WriteAmountField(console, entry.Amount().ToDouble());
+  WriteMemoField(console, entry.Memo());
 }
 
 void MarkFunctionKey(ProgramState& state, int column, int row) {

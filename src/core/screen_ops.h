@@ -18,6 +18,9 @@ inline constexpr int kBlink = 16;
 inline constexpr int kPromptColumn = 3;
 inline constexpr int kPromptRow = 20;
 
+/// The longest line a prompt reads for a number, an amount or a range.
+inline constexpr int kLongInputLength = 255;
+
 /// Shows the main screen image and writes the file name, the key glyph of a protected
 /// account, the record count, the last-updated date and the sort-type name.
 void PaintMainScreen(ProgramState& state);

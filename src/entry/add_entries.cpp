@@ -3,12 +3,12 @@
 #include <string>
 
 #include "console/answer_key.h"
-#include "core/amount_text.h"
-#include "entry/date_input.h"
-#include "entry/entry_header.h"
-#include "core/record_fields.h"
 #include "core/parse_number.h"
+#include "core/record_fields.h"
 #include "core/screen_ops.h"
+#include "entry/date_input.h"
+#include "entry/entry_fields.h"
+#include "entry/entry_header.h"
 
 namespace kavel {
 namespace {
@@ -23,69 +23,35 @@ void SayAccountIsFull(ProgramState& state) {
   ReadAnswerKey(console);
 }
 
-std::string_view KindName(int key) {
-  switch (key) {
-    case 'C':
-      return "CHECK";
-    case 'D':
-      return "DEPOSIT";
-    case 'W':
-      return "WITHDRAWAL";
-    default:
-      return "";
-  }
-}
-
-void WriteNumberField(Console& console, int16_t number) {
-  console.MoveCursor(entry_line::kNumberColumn, entry_line::kRow);
-  console.WriteText(" ");
-  console.WriteText(int64_t{number});
-}
-
-// Reads one entry into the record buffer; false when the user answered Q.
-bool ReadEntry(ProgramState& state) {
-  using namespace entry_line;
+// Row 4 for a new entry: its record number blinking green, the kind and verified fields
+// blank; the entry line shows the empty template.
+void ShowNewEntry(ProgramState& state) {
+  using namespace record_fields;
   Console& console = state.console;
-  // Each entry starts from a blank slot, so nothing of the previous entry or of the header
-  // (the password) is carried into the bytes behind its text fields.
-  AccountRecord& entry = state.RecordBuffer;
-  entry = AccountRecord();
-
   console.SetTextColor(color::kGreen + color::kBlink);
   console.MoveCursor(kVerifiedColumn, kFieldRow);
   console.WriteText("   ");
   console.MoveCursor(kRecordNoColumn, kFieldRow);
   console.WriteText(int64_t{state.RecordCount} + 1);
-  console.MoveCursor(kCategoryColumn, kFieldRow);
-  console.WriteText(std::string(kCategoryWidth, ' '));
-
+  BlankKindField(console);
   console.SetTextColor(color::kLightGrey);
   console.MoveCursor(kNumberColumn, kRow);
   console.WriteText(kTemplate);
+}
 
-  console.SetTextColor(color::kYellow);
-  WritePrompt(console, "(C)heck (D)eposit (W)ithdrawal (Q)uit (CR=NEXT CHECK)?");
-  const int key = ReadAnswerKey(console);
-
-  ClearPromptLine(state);
-  console.SetTextColor(color::kWhite);
-  console.MoveCursor(kCategoryColumn, kFieldRow);
-  console.WriteText(std::string(kCategoryWidth, ' '));
-  console.MoveCursor(kCategoryColumn, kFieldRow);
-  console.WriteText(KindName(key));
-
-  if (key == 'Q') return false;
-
+// The number field: a typed cheque number (0 or nothing takes the next one), the next
+// cheque number for Enter, or the category of a deposit or withdrawal.
+void EnterNumber(ProgramState& state, int key) {
+  Console& console = state.console;
+  AccountRecord& entry = state.RecordBuffer;
   if (key == 'D' || key == 'W') {
     const bool deposit = key == 'D';
     entry.SetCategory(deposit ? kCategoryDeposit : kCategoryWithdrawal);
     entry.SetCheckNo(deposit ? -1 : 0);
-    console.MoveCursor(kNumberColumn, kRow);
-    console.WriteText(entry.Category());
+    WriteCategoryField(console, entry.Category());
   } else if (key == 'C') {
     entry.SetCategory(kCategoryCheck);
-    console.MoveCursor(kNumberColumn, kRow);
-    int16_t number = ParseInteger(console.InputLine(kNumberInputLength)).value;
+    int16_t number = ReadCheckNumber(console).value;
     if (number == 0) number = state.NextCheckNo;
     if (number >= state.NextCheckNo) state.NextCheckNo = static_cast<int16_t>(number + 1);
     entry.SetCheckNo(number);
@@ -96,22 +62,33 @@ bool ReadEntry(ProgramState& state) {
     entry.SetCheckNo(state.NextCheckNo);
     state.NextCheckNo = static_cast<int16_t>(state.NextCheckNo + 1);
   }
+}
 
+// Reads one entry into the record buffer; false when the user answered Q.
+bool ReadEntry(ProgramState& state) {
+  Console& console = state.console;
+  // Each entry starts from a blank slot, so nothing of the previous entry or of the header
+  // (the password) is carried into the bytes behind its text fields.
+  AccountRecord& entry = state.RecordBuffer;
+  entry = AccountRecord();
+  ShowNewEntry(state);
+
+  console.SetTextColor(color::kYellow);
+  WritePrompt(console, "(C)heck (D)eposit (W)ithdrawal (Q)uit (CR=NEXT CHECK)?");
+  const int key = ReadAnswerKey(console);
+  ClearPromptLine(state);
+  console.SetTextColor(color::kWhite);
+  WriteKindField(console, KindWordOfKey(key));
+  if (key == 'Q') return false;
+
+  EnterNumber(state, key);
   entry.SetDate(EnterEntryDate(console, state.TodayDate));
-
-  console.MoveCursor(kAmountColumn, kRow);
-  std::string amount = console.InputLine(kNumberInputLength);
-  CleanAmountText(amount);
-  entry.SetAmount(ParseAmount(amount).value);
-
-  console.MoveCursor(kMemoColumn, kRow);
-  entry.SetMemo(console.InputLine(kMemoLength));
-
-  console.MoveCursor(kVerifiedColumn, kFieldRow);
-  const bool verified = ReadAnswerKey(console) == 'Y';
+  entry.SetAmount(ParseAmount(ReadAmountText(console, record_fields::kAmountColumn)).value);
+  entry.SetMemo(ReadMemo(console));
+  const bool verified = ReadVerifiedKey(console) == 'Y';
   entry.SetVerified(verified);
-  console.WriteText(verified ? "YES" : "NO ");
-  console.MoveCursor(kVerifiedColumn, kFieldRow);
+  WriteVerifiedField(console, verified);
+  console.MoveCursor(record_fields::kVerifiedColumn, record_fields::kFieldRow);
   console.WriteText("   ");
   return true;
 }

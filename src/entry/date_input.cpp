@@ -5,8 +5,6 @@
 namespace kavel {
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kBackspace = 8;
 constexpr size_t kDateLength = 8;
 
 bool IsSeparator(int key) { return key == '-' || key == '/' || key == ' '; }
@@ -20,9 +18,9 @@ void AppendSeparator(std::string& text) {
 }
 
 void RedrawField(Console& console, const std::string& text) {
-  console.MoveCursor(entry_line::kDateColumn, entry_line::kRow);
+  console.MoveCursor(record_fields::kDateColumn, record_fields::kRow);
   console.WriteText("........");
-  console.MoveCursor(entry_line::kDateColumn, entry_line::kRow);
+  console.MoveCursor(record_fields::kDateColumn, record_fields::kRow);
   console.WriteText(text);
 }
 
@@ -33,7 +31,7 @@ void EnterDate(Console& console, std::string& date) {
   int key = 0;
   do {
     key = console.GetKey();
-    if (key == kBackspace) {
+    if (key == key_code::kBackspace) {
       if (!text.empty()) text.pop_back();
     } else if (key >= '0' && key <= '9') {
       if (text.size() < kDateLength) text += static_cast<char>(key);
@@ -41,19 +39,19 @@ void EnterDate(Console& console, std::string& date) {
       AppendSeparator(text);
     }
     RedrawField(console, text);
-  } while (key != kEnter);
+  } while (key != key_code::kEnter);
   date = text;
 }
 
 std::string EnterEntryDate(Console& console, const std::string& whenEmpty) {
   std::string date;
   do {
-    console.MoveCursor(entry_line::kDateColumn, entry_line::kRow);
+    console.MoveCursor(record_fields::kDateColumn, record_fields::kRow);
     EnterDate(console, date);
   } while (!IsValidDate(date) && !date.empty());
   if (date.empty()) {
     date = whenEmpty;
-    console.MoveCursor(entry_line::kDateColumn, entry_line::kRow);
+    console.MoveCursor(record_fields::kDateColumn, record_fields::kRow);
     console.WriteText(date);
   }
   return date;

@@ -4,17 +4,15 @@
 #include <string>
 
 #include "console/answer_key.h"
-#include "core/amount_text.h"
-#include "entry/date_input.h"
-#include "entry/entry_header.h"
-#include "core/record_fields.h"
 #include "core/parse_number.h"
+#include "core/record_fields.h"
 #include "core/screen_ops.h"
+#include "entry/date_input.h"
+#include "entry/entry_fields.h"
+#include "entry/entry_header.h"
 
 namespace kavel {
 namespace {
-
-constexpr int kEnter = 13;
 
 // The fields M restores when the user leaves them unchanged.
 struct OldFields {
@@ -45,10 +43,38 @@ void RecountNextCheckNo(ProgramState& state) {
   state.NextCheckNo = static_cast<int16_t>(state.NextCheckNo + 1);
 }
 
+// The number field after the kind key: a deposit's or withdrawal's category, a typed cheque
+// number (anything that is not a number keeps the old one), or the old number kept. True
+// when the highest cheque number was lowered, so the next one must be worked out again.
+bool ChangeNumber(ProgramState& state, int key, const OldFields& old) {
+  Console& console = state.console;
+  AccountRecord& entry = state.RecordBuffer;
+  // With Enter the entry keeps its kind; any other key but D and W makes it a cheque.
+  const bool deposit = key == 'D' || (key == key_code::kEnter && old.category == kCategoryDeposit);
+  const bool withdrawal =
+      key == 'W' || (key == key_code::kEnter && old.category == kCategoryWithdrawal);
+  if (deposit || withdrawal) {
+    entry.SetCategory(deposit ? kCategoryDeposit : kCategoryWithdrawal);
+    entry.SetCheckNo(deposit ? -1 : 0);
+    WriteCategoryField(console, entry.Category());
+    return false;
+  }
+  if (key == 'C') {
+    const IntegerParse typed = ReadCheckNumber(console);
+    const int16_t number = typed.errorPosition == 0 ? typed.value : old.checkNo;
+    if (number >= state.NextCheckNo) state.NextCheckNo = static_cast<int16_t>(number + 1);
+    entry.SetCheckNo(number);
+    return old.checkNo == state.NextCheckNo - 1 && number < old.checkNo;
+  }
+  WriteNumberField(console, old.checkNo);
+  entry.SetCheckNo(old.checkNo);
+  return false;
+}
+
 }  // namespace
 
 void ModifyEntry(ProgramState& state) {
-  using namespace entry_line;
+  using namespace record_fields;
   Console& console = state.console;
   AccountRecord& entry = state.RecordBuffer;
 
@@ -56,7 +82,6 @@ void ModifyEntry(ProgramState& state) {
   entry = state.DataFile.ReadSlot(state.CurrentRecord);
   const OldFields old{entry.CheckNo(), entry.Memo(), entry.Date(), entry.Verified(),
                       entry.Category()};
-  bool recount = false;
 
   console.SetTextColor(color::kGreen + color::kBlink);
   console.MoveCursor(kRecordNoColumn, kFieldRow);
@@ -65,66 +90,35 @@ void ModifyEntry(ProgramState& state) {
   WritePrompt(console, "(C)heck (D)eposit (W)ithdrawal (S)tatus (Q)uit (CR=NO CHANGE)?");
   const int key = ReadAnswerKey(console);
 
-  entry.SetCategory(key == kEnter ? old.category : std::string(kCategoryCheck));
+  entry.SetCategory(key == key_code::kEnter ? old.category : std::string(kCategoryCheck));
 
   ClearPromptLine(state);
   WritePrompt(console, "CR=NO CHANGE");
 
   console.SetTextColor(color::kWhite);
-  console.MoveCursor(kCategoryColumn, kFieldRow);
-  console.WriteText(std::string(kCategoryWidth, ' '));
-  console.MoveCursor(kCategoryColumn, kFieldRow);
+  WriteKindField(console, KindWordOfKey(key));
   if (key == 'S') {
     FlipVerified(state);
     return;
   }
   if (key == 'Q') return;
-  if (key == 'C') console.WriteText("CHECK");
-  if (key == 'D') console.WriteText("DEPOSIT");
-  if (key == 'W') console.WriteText("WITHDRAWAL");
 
-  // With Enter the entry keeps its kind; any other key but D and W makes it a cheque.
-  const bool deposit = key == 'D' || (key == kEnter && old.category == kCategoryDeposit);
-  const bool withdrawal = key == 'W' || (key == kEnter && old.category == kCategoryWithdrawal);
-  console.MoveCursor(kNumberColumn, kRow);
-  if (deposit || withdrawal) {
-    if (deposit) entry.SetCategory(kCategoryDeposit);
-    if (withdrawal) entry.SetCategory(kCategoryWithdrawal);
-    entry.SetCheckNo(deposit ? -1 : 0);
-    console.WriteText(deposit ? kCategoryDeposit : kCategoryWithdrawal);
-  } else if (key == 'C') {
-    const IntegerParse typed = ParseInteger(console.InputLine(kNumberInputLength));
-    const int16_t number = typed.errorPosition == 0 ? typed.value : old.checkNo;
-    if (number >= state.NextCheckNo) state.NextCheckNo = static_cast<int16_t>(number + 1);
-    if (old.checkNo == state.NextCheckNo - 1 && number < old.checkNo) recount = true;
-    entry.SetCheckNo(number);
-  } else {
-    console.WriteText(" ");
-    console.WriteText(int64_t{old.checkNo});
-    entry.SetCheckNo(old.checkNo);
-  }
+  const bool recount = ChangeNumber(state, key, old);
 
   entry.SetDate(EnterEntryDate(console, old.date));
 
   // One column right of the "$" the record display puts in front of the amount.
-  console.MoveCursor(kAmountColumn + 1, kRow);
-  std::string amount = console.InputLine(kNumberInputLength);
-  CleanAmountText(amount);
+  const std::string amount = ReadAmountText(console, kAmountColumn + 1);
   if (!amount.empty()) entry.SetAmount(ParseAmount(amount).value);
-  console.MoveCursor(kAmountColumn, kRow);
-  console.WriteText("$");
-  console.WriteAmount(entry.Amount().ToDouble());
+  WriteAmountField(console, entry.Amount().ToDouble());
 
-  console.MoveCursor(kMemoColumn, kRow);
-  std::string memo = console.InputLine(kMemoLength);
+  std::string memo = ReadMemo(console);
   if (memo.empty()) memo = old.memo;
   entry.SetMemo(memo);
-  console.MoveCursor(kMemoColumn, kRow);
-  console.WriteText(memo);
+  WriteMemoField(console, memo);
 
-  console.MoveCursor(kVerifiedColumn, kFieldRow);
-  const int verifiedKey = ReadAnswerKey(console);
-  entry.SetVerified(verifiedKey == kEnter ? old.verified : verifiedKey == 'Y');
+  const int verifiedKey = ReadVerifiedKey(console);
+  entry.SetVerified(verifiedKey == key_code::kEnter ? old.verified : verifiedKey == 'Y');
 
   state.DataFile.WriteSlot(state.CurrentRecord, entry);
 

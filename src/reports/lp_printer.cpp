@@ -8,6 +8,7 @@
 #include <csignal>
 #include <string_view>
 
+#include "account/write_all.h"
 #include "console/cp437.h"
 
 namespace kavel {
@@ -45,18 +46,6 @@ class IgnoreBrokenPipe {
  private:
   struct sigaction previous_ {};
 };
-
-bool WriteAll(int fd, std::string_view data) {
-  while (!data.empty()) {
-    const ssize_t n = ::write(fd, data.data(), data.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
-}
 
 bool WaitForSuccess(pid_t child) {
   int status = 0;

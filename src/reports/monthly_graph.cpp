@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/account_header.h"
 #include "console/answer_key.h"
 #include "console/cp437.h"
+#include "core/account_header.h"
 #include "core/parse_number.h"
 #include "core/screen_ops.h"
 

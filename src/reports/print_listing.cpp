@@ -3,12 +3,12 @@
 #include <string>
 #include <string_view>
 
+#include "account/file_commit.h"
 #include "console/answer_key.h"
-#include "reports/balance.h"
-#include "reports/entry_line.h"
-#include "reports/listing_file.h"
 #include "core/printer.h"
 #include "core/screen_ops.h"
+#include "reports/balance.h"
+#include "reports/entry_line.h"
 
 namespace kavel {
 namespace {
@@ -58,7 +58,7 @@ void PrintListing(ProgramState& state, char destination) {
     writeLine(FormatEntryLine(i, entry, balance));
   }
 
-  if (destination == 'F') ReplaceListingFile(ListingFileName, listing);
+  if (destination == 'F') ReplaceFileAtomically(ListingFileName, listing);
   console.SetTextColor(color::kYellow);
   if (destination == 'P' && !(state.printer && state.printer->Print(listing))) {
     ClearPromptLine(state);

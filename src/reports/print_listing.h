@@ -4,6 +4,9 @@
 
 namespace kavel {
 
+/// The file the listing is written to, in the current directory.
+inline constexpr const char* ListingFileName = "KAVEL.ASC";
+
 /// F5: the destination prompt, then the listing to the chosen destination; any key but S, P
 /// or F (either case) prints nothing.
 void PrintCommand(ProgramState& state);

@@ -5,11 +5,11 @@
 
 #include "console/answer_key.h"
 #include "console/cp437.h"
+#include "core/parse_number.h"
+#include "core/screen_ops.h"
 #include "reports/balance.h"
 #include "reports/entry_line.h"
 #include "reports/monthly_graph.h"
-#include "core/parse_number.h"
-#include "core/screen_ops.h"
 
 namespace kavel {
 namespace {
@@ -29,7 +29,7 @@ void ViewCommand(ProgramState& state) {
   Console& console = state.console;
   console.SetTextColor(color::kYellow);
   WritePrompt(console, "Start with which record [CR=1] (0=GRAPH)? ");
-  state.InputText = console.InputLine(255);
+  state.InputText = console.InputLine(kLongInputLength);
   const IntegerParse parsed = ParseInteger(state.InputText);
   const int start = parsed.errorPosition != 0 ? 1 : parsed.value;
   ClearPromptLine(state);

@@ -40,9 +40,9 @@ Sought AskForValue(ProgramState& state, char field, char& answer) {
   sought.field = field;
   switch (field) {
     case 'N':
-      sought.checkNo =
-          ParseInteger(AskLine(state, "What check number [-1:DEP 0:W/D] (CR=ABORT)? ", 255, answer))
-              .value;
+      sought.checkNo = ParseInteger(AskLine(state, "What check number [-1:DEP 0:W/D] (CR=ABORT)? ",
+                                            kLongInputLength, answer))
+                           .value;
       break;
     case 'D':
       while (!IsValidDate(sought.date) && answer != kQuit) {
@@ -50,7 +50,7 @@ Sought AskForValue(ProgramState& state, char field, char& answer) {
       }
       break;
     case 'A': {
-      std::string text = AskLine(state, "What amount (CR=ABORT)? ", 255, answer);
+      std::string text = AskLine(state, "What amount (CR=ABORT)? ", kLongInputLength, answer);
       CleanAmountText(text);
       sought.amount = ParseAmount(text).value.ToDouble();
       break;

@@ -1,15 +1,10 @@
 #include "secure/password.h"
 
 #include "console/ascii_case.h"
+#include "core/account_header.h"
 #include "core/screen_ops.h"
 
 namespace kavel {
-namespace {
-
-constexpr int kMaxPasswordLength = 12;
-
-}  // namespace
-
 std::string InputMaskedLine(ProgramState& state, int maxLength) {
   return state.console.InputLine(maxLength, /*masked=*/true);
 }

@@ -14,13 +14,6 @@ namespace {
 
 constexpr int kBoxRow = 14;
 
-// Stands in for the account file's atomic commit of all slots until it is built.
-void CommitSlots(AccountFile& file, std::span<const AccountRecord> slots) {
-  for (int index = static_cast<int>(slots.size()) - 1; index >= 0; --index) {
-    if (!(file.ReadSlot(index) == slots[index])) file.WriteSlot(index, slots[index]);
-  }
-}
-
 }  // namespace
 
 void SortEntries(ProgramState& state, int count, int key) {
@@ -72,7 +65,7 @@ void SortEntries(ProgramState& state, int count, int key) {
   std::vector<AccountRecord> sorted = slots;
   for (int slot = 1; slot <= count; ++slot) sorted[slot] = slots[order[slot]];
   sorted[0].SetSortType(code);
-  CommitSlots(state.DataFile, sorted);
+  state.DataFile.CommitSlots(sorted);
   state.RecordBuffer = sorted[0];
 }
 

@@ -18,7 +18,7 @@ BINARY = os.environ.get("KAVEL_BINARY", os.path.join(os.path.dirname(__file__), 
 DEFAULT_DATE = "@1987-03-05 12:00:00"
 
 # ANSI colour index -> the program's colour number (the inverse of the drawing table).
-_ANSI_TO_DOS = {0: 0, 4: 1, 2: 2, 6: 3, 1: 4, 5: 5, 3: 6, 7: 7,
+_ANSI_TO_COLOUR = {0: 0, 4: 1, 2: 2, 6: 3, 1: 4, 5: 5, 3: 6, 7: 7,
                 8: 8, 12: 9, 10: 10, 14: 11, 9: 12, 13: 13, 11: 14, 15: 15}
 
 
@@ -34,11 +34,11 @@ class Cell:
         fg = self.fg if self.fg is not None else 7
         if self.bold and fg < 8:
             fg += 8
-        return _ANSI_TO_DOS.get(fg, fg)
+        return _ANSI_TO_COLOUR.get(fg, fg)
 
     def background(self):
         bg = self.bg if self.bg is not None else 0
-        return _ANSI_TO_DOS.get(bg, bg)
+        return _ANSI_TO_COLOUR.get(bg, bg)
 
     def __repr__(self):
         return f"Cell({self.ch!r}, fg={self.colour()}, bg={self.background()}, blink={self.blink})"

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kavel {
+
+/// A new content for a file that is put in place whole or not at all. It is written to a
+/// temporary file created exclusively in the target's directory (so two programs never share
+/// one) and locked from the start; Commit makes it durable and renames it over the target, so
+/// at every instant the target is either its old content or the new one. Uncommitted, the
+/// temporary file is removed again. Every failure is a run-time stop naming the target.
+class FileCommit {
+ public:
+  /// A target that exists but may not be written is refused as opening it for writing would
+  /// be. Temporary files of the target left behind by a program that died are removed.
+  explicit FileCommit(std::string target);
+  ~FileCommit();
+  FileCommit(const FileCommit&) = delete;
+  FileCommit& operator=(const FileCommit&) = delete;
+
+  /// Appends to the new content.
+  void Write(std::string_view bytes);
+  /// Syncs the new content, renames it over the target and syncs the directory.
+  void Commit();
+  /// After Commit: the descriptor of the file now under the target's name, open for reading
+  /// and writing and still locked. The caller owns it from here on.
+  int ReleaseDescriptor();
+
+  const std::string& TemporaryName() const { return temporary_; }
+
+ private:
+  std::string target_;
+  std::string temporary_;
+  int fd_ = -1;
+  bool committed_ = false;
+};
+
+/// Puts `bytes` in place as the whole content of `target` through one FileCommit.
+void ReplaceFileAtomically(const std::string& target, std::string_view bytes);
+
+/// Removes the temporary files of `target` whose program is gone: not locked, and named for
+/// a process that no longer runs.
+void RemoveStaleTemporaries(const std::string& target);
+
+}  // namespace kavel

@@ -1,0 +1,88 @@
+#include "app/dispatch_table.h"
+
+#include "app/navigation.h"
+#include "app/unbuilt_commands.h"
+#include "calc/calculator_command.h"
+#include "core/screen_images.h"
+#include "core/screen_ops.h"
+#include "entry/add_entries.h"
+#include "entry/modify_entry.h"
+#include "reports/balance.h"
+#include "reports/print_listing.h"
+#include "reports/view_entries.h"
+#include "search/find_command.h"
+#include "search/prove_check_numbers.h"
+#include "sort/sort_command.h"
+
+namespace kavel {
+namespace {
+
+using enum Afterwards;
+using namespace color;
+
+// What the loop itself does around the commands of other folders.
+
+void Modify(ProgramState& state) {
+  state.ModifyMode = true;
+  DisplayRecord(state, state.CurrentRecord, true);
+  ModifyEntry(state);
+  state.ModifyMode = false;
+}
+
+void Delete(ProgramState& state) {
+  if (state.RecordCount > 0) DeleteCommand(state);
+  ClearPromptLine(state);
+  state.CurrentRecord = state.RecordCount;
+}
+
+void Balance(ProgramState& state) { ComputeBalance(state, false); }
+
+void VerifiedBalance(ProgramState& state) {
+  state.VerifiedOnly = true;
+  ComputeBalance(state, true);
+}
+
+void Proof(ProgramState& state) { ProveCheckNumbers(state, state.NextCheckNo, state.RecordCount); }
+
+constexpr CommandRow kCommands[] = {
+    // extended, key, marker, colour, needs entries, afterwards, procedure
+    {false, 'A', kNoMarker, kNoColour, false, kRepaint, AddEntries},
+    {false, 'B', kNoMarker, kNoColour, false, kNothing, BackupCommand},
+    {false, 'C', kNoMarker, kNoColour, false, kRepaint, CalculatorCommand},
+    {false, 'D', kNoMarker, kLightRed, false, kRepaint, Delete},
+    {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
+    {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
+    {false, 'M', kNoMarker, kNoColour, true, kRepaint, Modify},
+    {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified},
+    {false, '+', kNoMarker, kNoColour, false, kNothing, NextEntry},
+    {false, '-', kNoMarker, kNoColour, false, kNothing, PreviousEntry},
+    {true, scan::kAltP, function_key::kProof, kYellow, false, kRepaint, Proof},
+    {true, scan::kAltS, function_key::kSecure, kYellow, false, kRepaint, ChangePassword},
+    {true, scan::kF1, function_key::kFind, kYellow, false, kRepaint, FindCommand},
+    {true, scan::kF2, function_key::kSort, kYellow, false, kRepaint, SortCommand},
+    {true, scan::kF3, function_key::kBalance, kNoColour, false, kMarkDone, Balance},
+    {true, scan::kF4, function_key::kVerifiedBalance, kNoColour, false, kMarkDone, VerifiedBalance},
+    {true, scan::kF5, function_key::kPrint, kYellow, false, kRepaint, PrintCommand},
+    {true, scan::kF6, function_key::kCreate, kYellow, false, kRepaint, CreateAccount},
+    {true, scan::kF7, function_key::kLoad, kYellow, false, kRepaint, LoadAccount},
+    {true, scan::kF8, function_key::kNewFile, kLightRed, false, kRepaint, ClearAccount},
+    {true, scan::kF9, function_key::kDirectory, kNoColour, false, kRepaint, ListDirectory},
+    {true, scan::kF10, function_key::kView, kYellow, false, kRepaint, ViewCommand},
+    {true, scan::kHome, kNoMarker, kNoColour, false, kNothing, FirstEntry},
+    {true, scan::kPgUp, kNoMarker, kNoColour, false, kNothing, NextEntry},
+    {true, scan::kEnd, kNoMarker, kNoColour, false, kNothing, LastEntry},
+    {true, scan::kPgDn, kNoMarker, kNoColour, false, kNothing, PreviousEntry},
+};
+
+}  // namespace
+
+std::span<const CommandRow> CommandTable() { return kCommands; }
+
+const CommandRow* FindCommandRow(bool extended, int key) {
+  for (const CommandRow& row : kCommands) {
+    if (row.extended == extended && row.key == key) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace kavel

@@ -1,0 +1,216 @@
+#include "account/account_file.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "account/file_commit.h"
+#include "account/runtime_error.h"
+#include "support/account_fixture.h"
+
+namespace kavel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Each test in a fresh directory of its own, which is the current directory meanwhile.
+class AccountFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    directory_ = fs::temp_directory_path() /
+                 ("kavel-account-file-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(directory_);
+    fs::create_directories(directory_);
+    fs::current_path(directory_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(directory_);
+  }
+
+  // The names in the directory, so a test can see that no temporary file was left.
+  static std::vector<std::string> Names() {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(".")) names.push_back(item.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path directory_, previous_;
+};
+
+template <typename Action>
+int StopCode(Action action) {
+  try {
+    action();
+  } catch (const RuntimeError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
+// Limits the size of files written meanwhile; the signal it would raise is ignored, so an
+// oversized write fails with EFBIG as a full disk would.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  sighandler_t previousHandler_{};
+};
+
+std::vector<AccountRecord> SmallAccount() {
+  return {Header(2), Cheque(101, "03/05/87", 12.5, "Rent"), Deposit("03/06/87", 100)};
+}
+
+void Write(const std::string& name, const std::vector<AccountRecord>& slots) {
+  std::vector<uint8_t> bytes;
+  for (const AccountRecord& slot : slots) {
+    bytes.insert(bytes.end(), slot.bytes().begin(), slot.bytes().end());
+  }
+  WriteFileBytes(name, bytes);
+}
+
+// Every length of a three-slot file: whole slots read back as written, a partial last
+// slot does not count, and the slot past the end is a read error.
+TEST_F(AccountFileTest, EveryTruncationReadsItsWholeSlotsOnly) {
+  Write("FULL.DAT", SmallAccount());
+  const std::vector<uint8_t> full = FileBytes("FULL.DAT");
+  for (size_t length = 0; length <= full.size(); ++length) {
+    SCOPED_TRACE("length " + std::to_string(length));
+    WriteFileBytes("CUT.DAT", std::vector<uint8_t>(full.begin(), full.begin() + length));
+    AccountFile file;
+    file.Open("CUT.DAT");
+    const int whole = static_cast<int>(length / RecordSize);
+    ASSERT_EQ(file.SlotCount(), whole);
+    for (int i = 0; i < whole; ++i) EXPECT_EQ(file.ReadSlot(i).bytes(), SmallAccount()[i].bytes());
+    EXPECT_EQ(StopCode([&] { file.ReadSlot(whole); }), io_error::kDiskRead);
+    EXPECT_EQ(FileBytes("CUT.DAT").size(), length) << "reading changed the file";
+  }
+}
+
+TEST_F(AccountFileTest, ReopeningReadsWhatWasWritten) {
+  Write("KAVEL.DAT", SmallAccount());
+  {
+    AccountFile file;
+    file.Open("KAVEL.DAT");
+    file.WriteSlot(3, Withdrawal("03/07/87", 5));
+    file.WriteSlot(1, Cheque(102, "03/05/87", 7));
+  }
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  ASSERT_EQ(file.SlotCount(), 4);
+  EXPECT_EQ(file.ReadSlot(1).CheckNo(), 102);
+  EXPECT_EQ(file.ReadSlot(3).Category(), kCategoryWithdrawal);
+  EXPECT_EQ(StopCode([&] { file.WriteSlot(5, Header(0)); }), io_error::kDiskWrite);
+}
+
+TEST_F(AccountFileTest, AFailedAppendIsCutBackToWholeSlots) {
+  Write("KAVEL.DAT", SmallAccount());
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  {
+    // Room for part of a fourth slot only.
+    FileSizeLimit limit(3 * RecordSize + 20);
+    EXPECT_EQ(StopCode([&] { file.WriteSlot(3, Withdrawal("03/07/87", 5)); }),
+              io_error::kDiskWrite);
+  }
+  EXPECT_EQ(FileBytes("KAVEL.DAT").size(), 3u * RecordSize);
+  EXPECT_EQ(file.SlotCount(), 3);
+  file.WriteSlot(3, Withdrawal("03/07/87", 5));
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 4u);
+}
+
+TEST_F(AccountFileTest, ASecondOpenerIsRefusedUntilTheFirstCloses) {
+  Write("KAVEL.DAT", SmallAccount());
+  AccountFile first;
+  first.Open("KAVEL.DAT");
+  AccountFile second;
+  EXPECT_EQ(StopCode([&] { second.Open("KAVEL.DAT"); }), io_error::kAccessDenied);
+  EXPECT_FALSE(second.IsOpen());
+  first.Close();
+  second.Open("KAVEL.DAT");
+  EXPECT_TRUE(second.IsOpen());
+}
+
+TEST_F(AccountFileTest, CommitSlotsReplacesTheAccountAndKeepsItLocked) {
+  Write("KAVEL.DAT", SmallAccount());
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  file.ReadSlot(2);  // a cached slot must not survive the commit
+  const std::vector<AccountRecord> packed = {Header(1), Deposit("03/06/87", 100)};
+  file.CommitSlots(packed);
+
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 2u);
+  EXPECT_EQ(file.SlotCount(), 2);
+  EXPECT_EQ(file.ReadSlot(1).bytes(), packed[1].bytes());
+  EXPECT_EQ(Names(), std::vector<std::string>{"KAVEL.DAT"});
+  AccountFile second;
+  EXPECT_EQ(StopCode([&] { second.Open("KAVEL.DAT"); }), io_error::kAccessDenied);
+  // Later writes go to the committed file.
+  file.WriteSlot(2, Withdrawal("03/07/87", 5));
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 3u);
+}
+
+TEST_F(AccountFileTest, AFailedCommitLeavesTheOldFileWholeAndNoTemporary) {
+  Write("KAVEL.DAT", SmallAccount());
+  const std::vector<uint8_t> old = FileBytes("KAVEL.DAT");
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  const std::vector<AccountRecord> bigger(10, Cheque(1, "03/05/87", 1));
+  {
+    FileSizeLimit limit(4 * RecordSize);
+    EXPECT_EQ(StopCode([&] { file.CommitSlots(bigger); }), io_error::kDiskWrite);
+  }
+  EXPECT_EQ(FileBytes("KAVEL.DAT"), old);
+  EXPECT_EQ(Names(), std::vector<std::string>{"KAVEL.DAT"});
+  EXPECT_EQ(file.ReadSlot(2).bytes(), SmallAccount()[2].bytes());
+}
+
+TEST_F(AccountFileTest, ReplaceFileAtomicallyWritesOldOrNew) {
+  WriteFileBytes("KAVEL.ASC", {'o', 'l', 'd'});
+  {
+    FileSizeLimit limit(100);
+    EXPECT_EQ(StopCode([] { ReplaceFileAtomically("KAVEL.ASC", std::string(200, 'n')); }),
+              io_error::kDiskWrite);
+  }
+  EXPECT_EQ(FileBytes("KAVEL.ASC"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+  EXPECT_EQ(Names(), std::vector<std::string>{"KAVEL.ASC"});
+  ReplaceFileAtomically("KAVEL.ASC", "new");
+  EXPECT_EQ(FileBytes("KAVEL.ASC"), (std::vector<uint8_t>{'n', 'e', 'w'}));
+}
+
+// A temporary file whose program died is removed by the next commit or open of its target;
+// one of a live program, or of another target, stays.
+TEST_F(AccountFileTest, StaleTemporariesOfDeadProgramsAreRemoved) {
+  Write("KAVEL.DAT", SmallAccount());
+  const pid_t gone = 0x7ffffff0;  // above any pid the system hands out
+  const std::string stale = "KAVEL.DAT." + std::to_string(gone) + ".tmp";
+  const std::string staleRetry = "KAVEL.DAT." + std::to_string(gone) + "-3.tmp";
+  const std::string live = "KAVEL.DAT.1.tmp";  // init never dies
+  const std::string other = "HOME.DAT." + std::to_string(gone) + ".tmp";
+  for (const std::string& name : {stale, staleRetry, live, other}) WriteFileBytes(name, {'x'});
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  EXPECT_EQ(Names(), (std::vector<std::string>{other, "KAVEL.DAT", live}));
+}
+
+}  // namespace
+}  // namespace kavel::testing
