@@ -12,6 +12,7 @@ void ScriptedTerminal::PressAfterPolls(Key key, int polls) { keys_.push_back({ke
 
 void ScriptedTerminal::Show(const ScreenBuffer& screen, int cursorColumn, int cursorRow) {
   shown_ = screen;
+  if (keepShown_) shownScreens_.push_back(screen);
   cursorColumn_ = cursorColumn;
   cursorRow_ = cursorRow;
   ++showCount_;

@@ -4,6 +4,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "console/terminal.h"
 
@@ -39,6 +40,9 @@ class ScriptedTerminal : public Terminal {
   int64_t NowMs() override { return nowMs_; }
 
   const ScreenBuffer& Shown() const { return shown_; }
+  /// From now on every screen shown is kept, in order.
+  void KeepShownScreens() { keepShown_ = true; }
+  const std::vector<ScreenBuffer>& ShownScreens() const { return shownScreens_; }
   int CursorColumn() const { return cursorColumn_; }
   int CursorRow() const { return cursorRow_; }
   int ShowCount() const { return showCount_; }
@@ -54,6 +58,8 @@ class ScriptedTerminal : public Terminal {
   };
   std::deque<Scripted> keys_;
   ScreenBuffer shown_;
+  bool keepShown_ = false;
+  std::vector<ScreenBuffer> shownScreens_;
   int cursorColumn_ = 1, cursorRow_ = 1;
   int showCount_ = 0;
   int64_t nowMs_ = 0;
