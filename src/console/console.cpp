@@ -154,14 +154,14 @@ std::string Console::InputLine(int maxLength, bool masked) {
 }
 
 std::optional<Key> Console::NextTerminalKey() {
+  // After a key is read the next long loop starts polling afresh.
+  pollStride_ = callsUntilAsk_ = 1;
   if (waitingKey_) {
     const Key key = *waitingKey_;
     waitingKey_.reset();
     return key;
   }
   Flush();
-  // After a wait for a key the next long loop starts polling afresh.
-  pollStride_ = callsUntilAsk_ = 1;
   for (;;) {
     if (auto key = terminal_.ReadKey(-1)) return key;
   }
