@@ -1,14 +1,20 @@
 #include "sort/date_before.h"
 
+#include "console/ascii_case.h"
 #include "core/parse_number.h"
 
 namespace kavel {
 namespace {
 
-// The two characters from 1-based position `first` on, fewer where the text is shorter.
+// The number of the two characters from 1-based position `first` on (fewer where the text is
+// shorter); two digits, by far the most common, are read straight.
 int Piece(std::string_view date, size_t first) {
   if (date.size() < first) return 0;
-  return ParseInteger(date.substr(first - 1, 2)).value;
+  const std::string_view piece = date.substr(first - 1, 2);
+  if (piece.size() == 2 && IsAsciiDigit(piece[0]) && IsAsciiDigit(piece[1])) {
+    return (piece[0] - '0') * 10 + (piece[1] - '0');
+  }
+  return ParseInteger(piece).value;
 }
 
 }  // namespace

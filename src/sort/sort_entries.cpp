@@ -31,13 +31,12 @@ void SortEntries(ProgramState& state, int count, int key) {
   console.MoveCursor(66, kBoxRow);
   console.WriteText(std::string(12, ' '));
 
-  // The file is not reopened: every write is already durable, and the sort works on a copy of
-  // all its slots. Slots past the entries are carried over as they are.
-  std::vector<AccountRecord> slots;
-  slots.reserve(state.DataFile.SlotCount());
-  for (int index = 0; index < state.DataFile.SlotCount(); ++index) {
-    slots.push_back(state.DataFile.ReadSlot(index));
-  }
+  // The file is not reopened: every write is already durable. The sort reads the slots where
+  // the account file keeps them and builds the new content beside them.
+  AccountFile& file = state.DataFile;
+  const SlotReader slots = [&file](int index) -> const AccountRecord& {
+    return file.ReadSlot(index);
+  };
 
   // Every pass sets the key's name and code; an account without entries, which has no pass,
   // records the key as a completed sort does.
@@ -51,8 +50,7 @@ void SortEntries(ProgramState& state, int count, int key) {
     console.WriteText(int64_t{shownJ + 1}, 3);
   };
   const std::vector<int> order = SortOrder(
-      std::span<const AccountRecord>(slots), count, sortKey->letter,
-      [&](int i, int j) { shownI = i, shownJ = j; },
+      slots, count, sortKey->letter, [&](int i, int j) { shownI = i, shownJ = j; },
       [&] { return console.KeyWaiting(drawProgress); });
   // The numbers of the last pass stay, as if each pass had written its own.
   if (count >= 1) drawProgress();
@@ -62,10 +60,14 @@ void SortEntries(ProgramState& state, int count, int key) {
     code = sort_type::kAborted;
   }
 
-  std::vector<AccountRecord> sorted = slots;
-  for (int slot = 1; slot <= count; ++slot) sorted[slot] = slots[order[slot]];
+  // Slots past the entries are carried over as they are.
+  std::vector<AccountRecord> sorted;
+  sorted.reserve(file.SlotCount());
+  sorted.push_back(file.ReadSlot(0));
   sorted[0].SetSortType(code);
-  state.DataFile.CommitSlots(sorted);
+  for (int slot = 1; slot <= count; ++slot) sorted.push_back(file.ReadSlot(order[slot]));
+  for (int slot = count + 1; slot < file.SlotCount(); ++slot) sorted.push_back(file.ReadSlot(slot));
+  file.CommitSlots(sorted);
   state.RecordBuffer = sorted[0];
 }
 
