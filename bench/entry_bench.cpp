@@ -10,10 +10,10 @@
 #include "bench/bench_support.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
-#include "entry/add_entries.h"
-#include "entry/modify_entry.h"
 #include "core/clock.h"
 #include "core/program_state.h"
+#include "entry/add_entries.h"
+#include "entry/modify_entry.h"
 
 namespace {
 

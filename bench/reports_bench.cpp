@@ -13,13 +13,13 @@
 #include "bench/bench_support.h"
 #include "console/console.h"
 #include "console/scripted_terminal.h"
+#include "core/clock.h"
+#include "core/program_state.h"
 #include "reports/balance.h"
 #include "reports/entry_line.h"
 #include "reports/monthly_graph.h"
 #include "reports/print_listing.h"
 #include "reports/view_entries.h"
-#include "core/clock.h"
-#include "core/program_state.h"
 
 namespace {
 

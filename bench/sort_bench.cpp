@@ -34,8 +34,8 @@ constexpr char kKeys[] = {'A', 'C', 'D', 'M', 'S', 'O'};
 // flags.
 std::vector<AccountRecord> RandomSlots() {
   std::mt19937 random(42);
-  static const char* const kWords[] = {"Rent", "Groceries", "Gas", "rent", "Pay", "Phone", "",
-                                       "CURRENT BILL", "Insurance", "Car"};
+  static const char* const kWords[] = {"Rent",  "Groceries", "Gas",          "rent",      "Pay",
+                                       "Phone", "",          "CURRENT BILL", "Insurance", "Car"};
   std::vector<int16_t> seqNos(kCount);
   for (int i = 0; i < kCount; ++i) seqNos[i] = static_cast<int16_t>(i + 1);
   std::shuffle(seqNos.begin(), seqNos.end(), random);
@@ -46,7 +46,7 @@ std::vector<AccountRecord> RandomSlots() {
     AccountRecord entry;
     entry.SetSeqNo(seqNos[i]);
     const int kind = static_cast<int>(random() % 10);
-    entry.SetCategory(kind == 0 ? kavel::kCategoryDeposit
+    entry.SetCategory(kind == 0   ? kavel::kCategoryDeposit
                       : kind == 1 ? kavel::kCategoryWithdrawal
                                   : kavel::kCategoryCheck);
     entry.SetCheckNo(static_cast<int16_t>(kind == 0 ? -1 : kind == 1 ? 0 : random() % 32767 + 1));
@@ -69,8 +69,8 @@ const std::vector<AccountRecord>& Slots() {
 
 // The account on disk and synced, so that no commit has to flush it.
 void WriteSlots(const std::vector<AccountRecord>& slots) {
-  kavel::bench::WriteAccountFile(
-      "KAVEL.DAT", slots[0], std::vector<AccountRecord>(slots.begin() + 1, slots.end()));
+  kavel::bench::WriteAccountFile("KAVEL.DAT", slots[0],
+                                 std::vector<AccountRecord>(slots.begin() + 1, slots.end()));
   const int fd = ::open("KAVEL.DAT", O_RDONLY);
   if (fd >= 0) {
     ::fsync(fd);
@@ -115,9 +115,8 @@ void BM_StdSortOfRecords(benchmark::State& state) {
     state.PauseTiming();
     entries.assign(Slots().begin() + 1, Slots().end());
     state.ResumeTiming();
-    std::sort(entries.begin(), entries.end(), [letter](const auto& a, const auto& b) {
-      return RecordBefore(letter, a, b);
-    });
+    std::sort(entries.begin(), entries.end(),
+              [letter](const auto& a, const auto& b) { return RecordBefore(letter, a, b); });
     benchmark::DoNotOptimize(entries.data());
   }
   state.SetLabel(std::string(1, letter));

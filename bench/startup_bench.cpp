@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "account/account_record.h"
+#include "app/program.h"
 #include "bench/bench_support.h"
 #include "console/scripted_terminal.h"
 #include "core/clock.h"
-#include "app/program.h"
 
 namespace {
 
