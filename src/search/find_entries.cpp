@@ -98,6 +98,7 @@ void CloseWith(ProgramState& state, std::string_view message) {
 
 void FindEntries(ProgramState& state, int count, int key) {
   Console& console = state.console;
+  // The file is not reopened: every write is already durable and reads see it.
   console.SetTextColor(color::kYellow);
   int position = 1;
   bool noneFound = true;
