@@ -149,6 +149,28 @@ void BM_SortInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SortInMemory)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
+// 100,000 polls of the keyboard, as a sort of the largest account makes: the console asks the
+// terminal about once a millisecond and answers the rest itself.
+void BM_KeyWaiting100000(benchmark::State& state) {
+  kavel::bench::PollingProgram p;
+  for (auto _ : state) {
+    for (int i = 0; i < 100000; ++i) benchmark::DoNotOptimize(p.console.KeyWaiting());
+  }
+}
+BENCHMARK(BM_KeyWaiting100000)->Unit(benchmark::kMicrosecond);
+
+// The same polls, each asking the terminal.
+void BM_TerminalPoll100000(benchmark::State& state) {
+  kavel::bench::PollingTerminal terminal;
+  for (auto _ : state) {
+    for (int i = 0; i < 100000; ++i) {
+      benchmark::DoNotOptimize(terminal.NowMs());
+      benchmark::DoNotOptimize(terminal.ReadKey(0));
+    }
+  }
+}
+BENCHMARK(BM_TerminalPoll100000)->Unit(benchmark::kMicrosecond);
+
 // The commit part: the whole account written to a new file, synced and renamed over it.
 void BM_CommitSlots(benchmark::State& state) {
   ScratchDirectory scratch;
