@@ -34,7 +34,7 @@ std::string AskLine(ProgramState& state, std::string_view prompt, int maxLength,
   return line;
 }
 
-// Step 2: the value by the field letter; `answer` becomes Q when it is not given.
+// The value sought, asked for by the field letter; `answer` becomes Q when it is not given.
 Sought AskForValue(ProgramState& state, char field, char& answer) {
   Sought sought;
   sought.field = field;

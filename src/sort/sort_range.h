@@ -19,14 +19,14 @@ namespace kavel {
 template <typename Item, typename Less, typename Pass, typename KeyWaiting>
 void SortRange(std::span<Item> items, int low, int high, Less less, Pass&& pass,
                KeyWaiting&& keyWaiting) {
-  struct Part {
+  struct Range {
     int low, high;
-    bool asked;  // whether "no key is waiting" was already asked for this part
+    bool asked;  // whether "no key is waiting" was already asked for this range
   };
-  std::vector<Part> parts{{low, high, true}};
-  while (!parts.empty()) {
-    const Part part = parts.back();
-    parts.pop_back();
+  std::vector<Range> pending{{low, high, true}};
+  while (!pending.empty()) {
+    const Range part = pending.back();
+    pending.pop_back();
     if (!part.asked && keyWaiting()) return;
     int i = part.low, j = part.high;
     const Item pivot = items[(part.low + part.high) / 2];
@@ -41,10 +41,10 @@ void SortRange(std::span<Item> items, int low, int high, Less less, Pass&& pass,
       }
     } while (i <= j && !keyWaiting());
     // The right part is asked about only once the left part is sorted.
-    if (i < part.high) parts.push_back({i, part.high, false});
+    if (i < part.high) pending.push_back({i, part.high, false});
     if (part.low < j) {
       if (keyWaiting()) return;
-      parts.push_back({part.low, j, true});
+      pending.push_back({part.low, j, true});
     }
   }
 }

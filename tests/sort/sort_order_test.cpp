@@ -165,7 +165,7 @@ TEST(SortOrderTest, ProgressIsEveryPassAndAStopEndsTheSortAtOnce) {
 
 // An order built so that every middle pivot is the largest entry of its part: each part is
 // one smaller than the last, 32,766 parts deep.
-TEST(SortOrderTest, AnOrderThatUnbalancesEveryPartStillSorts) {
+TEST(SortOrderTest, AnOrderThatUnbalancesEveryPartitionStillSorts) {
   constexpr int kCount = 32767;
   std::vector<int> where(kCount + 1), value(kCount + 1);
   for (int k = 0; k <= kCount; ++k) where[k] = k;
