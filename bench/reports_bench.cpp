@@ -6,12 +6,15 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "account/account_record.h"
 #include "bench/bench_support.h"
 #include "console/console.h"
+#include "console/number_format.h"
 #include "console/scripted_terminal.h"
 #include "core/clock.h"
 #include "core/program_state.h"
@@ -121,16 +124,42 @@ void BM_PlainSumOfDoubles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainSumOfDoubles)->Apply(Sizes);
 
-// F5 to KAVEL.ASC: the lines, the write, fsync and rename.
+// A figure of this process from /proc/self/status, in kB; -1 when it cannot be read.
+long StatusKb(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+      return std::stol(line.substr(field.size() + 1));
+    }
+  }
+  return -1;
+}
+
+// How far the peak resident memory rises above the memory in use while `run` runs, in kB;
+// -1 where the kernel cannot reset the peak.
+long PeakMemoryGrowthKb(const std::function<void()>& run) {
+  if (!(std::ofstream("/proc/self/clear_refs") << "5")) return -1;
+  const long before = StatusKb("VmHWM");  // the reset peak: the memory in use now
+  if (before < 0) return -1;
+  run();
+  return StatusKb("VmHWM") - before;
+}
+
+// F5 to KAVEL.ASC from the answer key to the closing message: the lines, the writes, fsync
+// and rename. Then one more listing for the peak memory it takes above the program's memory
+// with the account read.
 void BM_ListingToFile(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
   Fixture f(static_cast<int>(state.range(0)));
-  for (auto _ : state) {
-    f.terminal.Type(" ");
-    kavel::PrintListing(f.program, 'F');
-  }
+  const auto listing = [&] {
+    f.terminal.Type("F ");
+    kavel::PrintCommand(f.program);
+  };
+  for (auto _ : state) listing();
   state.SetComplexityN(state.range(0));
+  state.counters["peak_rss_growth_kB"] = static_cast<double>(PeakMemoryGrowthKb(listing));
+  state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size("KAVEL.ASC"));
 }
 BENCHMARK(BM_ListingToFile)->Apply(Sizes);
 
@@ -145,6 +174,45 @@ void BM_FormatEntryLine(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FormatEntryLine);
+
+// The same line appended to a reused buffer, as the listing makes it.
+void BM_AppendEntryLine(benchmark::State& state) {
+  const std::vector<kavel::AccountRecord> entries = MakeEntries(64);
+  std::string line;
+  size_t i = 0;
+  for (auto _ : state) {
+    line.clear();
+    kavel::AppendEntryLine(line, static_cast<int>(i), entries[i % 64], -1234.56);
+    benchmark::DoNotOptimize(line.data());
+    ++i;
+  }
+}
+BENCHMARK(BM_AppendEntryLine);
+
+// One amount by the general path and by whole cents.
+std::vector<double> SomeAmounts() {
+  std::vector<double> amounts;
+  for (const auto& entry : MakeEntries(64)) amounts.push_back(kavel::SignedAmount(entry));
+  return amounts;
+}
+
+void BM_FormatAmountGeneral(benchmark::State& state) {
+  const std::vector<double> amounts = SomeAmounts();
+  size_t i = 0;
+  for (auto _ : state) benchmark::DoNotOptimize(kavel::FormatAmount(amounts[i++ % 64]));
+}
+BENCHMARK(BM_FormatAmountGeneral);
+
+void BM_AppendAmountInCents(benchmark::State& state) {
+  const std::vector<double> amounts = SomeAmounts();
+  std::string text;
+  size_t i = 0;
+  for (auto _ : state) {
+    text.clear();
+    benchmark::DoNotOptimize(kavel::AppendAmountInCents(text, amounts[i++ % 64], 10));
+  }
+}
+BENCHMARK(BM_AppendAmountInCents);
 
 // F10 from record 32,000: the sum of the entries before it, then the first page; Q ends it.
 void BM_ViewFrom32000(benchmark::State& state) {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "account/runtime_error.h"
-#include "console/curses_terminal.h"
-#include "core/clock.h"
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/sign_off.h"
+#include "console/curses_terminal.h"
+#include "core/clock.h"
 
 namespace {
 
@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
     std::printf("%s (version %s)\n", kavel::kSignOffLine, KAVEL_VERSION);
     return 0;
   }
+  if (auto unknown = kavel::UnknownOption(arguments)) {
+    std::fprintf(stderr, "kavel: %s\n", unknown->c_str());
+    return kUsageError;
+  }
   if (auto refused = kavel::RefusedAccountName(arguments)) {
     std::fprintf(stderr, "kavel: %s\n", refused->c_str());
     return kUsageError;
@@ -53,7 +57,7 @@ int main(int argc, char** argv) {
       kavel::CursesTerminal terminal;
       exitCode = kavel::RunProgram(terminal, clock, arguments);
     }
-    std::printf("%s\n\n\n", kavel::kSignOffLine);
+    if (exitCode == 0) std::printf("%s\n\n\n", kavel::kSignOffLine);
   } catch (const kavel::RuntimeError& error) {
     std::fflush(stdout);
     std::fprintf(stderr, "Runtime error %d: %s\n", error.code(), error.what());

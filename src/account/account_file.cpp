@@ -19,6 +19,8 @@ namespace {
 
 // Slots are read from the file in blocks of this many and kept in memory.
 constexpr int kBlockSlots = 64;
+constexpr const char* kOpening = "opening";
+constexpr const char* kForUpdate = " for reading and writing";
 using Block = std::array<AccountRecord, kBlockSlots>;
 
 void WriteSlotBytes(int fd, const AccountRecord& record, off_t offset, const std::string& name) {
@@ -106,8 +108,8 @@ void AccountFile::Open(const std::string& name) {
   }
   Close();
   const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) StopOnErrno(io_error::kFileNotFound, "opening", name);
-  impl_->Adopt(fd, name, "opening");
+  if (fd < 0) StopOnErrno(io_error::kFileNotFound, kOpening, name + kForUpdate);
+  impl_->Adopt(fd, name, kOpening);
   // Under the lock no commit of this account can be running: what it left is stale.
   RemoveStaleTemporaries(name);
 }
@@ -117,12 +119,16 @@ void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord&
   if (!(IsOpen() && impl_->name == name)) {
     Close();
     int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) {
-      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      created = fd >= 0;
+    // A file that is there but may not be opened (read-only, say) is named as what failed.
+    if (fd < 0 && errno != ENOENT) {
+      StopOnErrno(io_error::kAccessDenied, kOpening, name + kForUpdate);
     }
-    if (fd < 0) StopOnErrno(io_error::kAccessDenied, "creating", name);
-    impl_->Adopt(fd, name, "creating");
+    if (fd < 0) {
+      fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+      if (fd < 0) StopOnErrno(io_error::kAccessDenied, "creating", name);
+      created = true;
+    }
+    impl_->Adopt(fd, name, created ? "creating" : kOpening);
   }
   // The new header goes in first and the old entries are cut off after it, so a crash in
   // between leaves an empty account, never a header that counts missing entries.

@@ -25,11 +25,10 @@ void AccountRecord::SetInt16(int offset, int16_t v) {
   bytes_[offset + 1] = static_cast<uint8_t>(raw >> 8);
 }
 
-std::string AccountRecord::GetString(int offset, int size) const {
+std::string_view AccountRecord::GetView(int offset, int size) const {
   // A damaged length byte must not read into the next field.
   const int length = std::min<int>(bytes_[offset], size - 1);
-  const auto first = bytes_.begin() + offset + 1;
-  return std::string(first, first + length);
+  return {reinterpret_cast<const char*>(bytes_.data()) + offset + 1, static_cast<size_t>(length)};
 }
 
 void AccountRecord::SetString(int offset, int size, std::string_view v) {

@@ -60,6 +60,12 @@ class AccountRecord {
   void SetMemo(std::string_view v) { SetString(slot::kMemoOffset, slot::kMemoSize, v); }
   bool Verified() const { return bytes_[slot::kVerifiedOffset] != 0; }
   void SetVerified(bool v) { bytes_[slot::kVerifiedOffset] = v ? 1 : 0; }
+  // Category, Date and Memo without a copy: valid while the record lives unchanged.
+  std::string_view CategoryView() const {
+    return GetView(slot::kCategoryOffset, slot::kCategorySize);
+  }
+  std::string_view DateView() const { return GetView(slot::kDateOffset, slot::kDateSize); }
+  std::string_view MemoView() const { return GetView(slot::kMemoOffset, slot::kMemoSize); }
 
   // Header fields: the same bytes under their header names.
   int16_t EntryCount() const { return SeqNo(); }
@@ -78,7 +84,8 @@ class AccountRecord {
  private:
   int16_t GetInt16(int offset) const;
   void SetInt16(int offset, int16_t v);
-  std::string GetString(int offset, int size) const;
+  std::string GetString(int offset, int size) const { return std::string(GetView(offset, size)); }
+  std::string_view GetView(int offset, int size) const;
   void SetString(int offset, int size, std::string_view v);
 
   Bytes bytes_{};

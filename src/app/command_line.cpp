@@ -29,4 +29,14 @@ std::optional<std::string> RefusedAccountName(const std::vector<std::string>& ar
   return std::nullopt;
 }
 
+std::optional<std::string> UnknownOption(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return std::nullopt;
+  const std::string& first = arguments.front();
+  if (!first.starts_with("-") || first == "--help" || first == "--version" || first == "--export" ||
+      first.starts_with("--export=")) {
+    return std::nullopt;
+  }
+  return "unknown option '" + first + "'; 'kavel --help' lists the options";
+}
+
 }  // namespace kavel

@@ -20,4 +20,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 /// Names stay in the current directory: no path separators, not "." or "..".
 std::optional<std::string> RefusedAccountName(const std::vector<std::string>& arguments);
 
+/// Why the command line is a usage error: a first argument that starts with "-" but is none of
+/// the program's options (a mistyped option must not become an account). Nothing when the
+/// command line may be used.
+std::optional<std::string> UnknownOption(const std::vector<std::string>& arguments);
+
 }  // namespace kavel

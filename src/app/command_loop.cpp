@@ -36,18 +36,27 @@ void RunCommand(ProgramState& state, const CommandRow& row) {
 
 }  // namespace
 
+CommandKeyRead ReadCommandKey(Console& console) {
+  int key = console.GetKey();
+  while (key == key_code::kEscape) {
+    key = console.GetKey();
+    if (key >= '1' && key <= '9') return {true, scan::kF1 + (key - '1')};
+    if (key == '0') return {true, scan::kF10};
+  }
+  if (key == 0) return {true, console.GetKey()};
+  return {false, UpperAscii(key)};
+}
+
 void CommandLoop(ProgramState& state) {
   for (;;) {
     if (state.CommandKey == 'X') return;
     if (state.RecordCount > 0) DisplayRecord(state, state.CurrentRecord, false);
     state.console.MoveCursor(kPromptColumn, kPromptRow);
-    const int key = UpperAscii(state.console.GetKey());
-    state.CommandKey = static_cast<char>(key);
-    const bool extended = key == 0;
-    if (extended) state.VerifiedOnly = false;
+    const CommandKeyRead read = ReadCommandKey(state.console);
+    state.CommandKey = read.extended ? '\0' : static_cast<char>(read.key);
+    if (read.extended) state.VerifiedOnly = false;
     // X has no row: the next turn ends the loop.
-    const CommandRow* row = FindCommandRow(extended, extended ? state.console.GetKey() : key);
-    if (row) RunCommand(state, *row);
+    if (const CommandRow* row = FindCommandRow(read.extended, read.key)) RunCommand(state, *row);
   }
 }
 

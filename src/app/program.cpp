@@ -57,7 +57,10 @@ int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>&
   state.CurrentRecord = state.RecordCount;
   state.CommandKey = ' ';
   PaintMainScreen(state);
-  if (state.IsProtected) StartupPasswordCheck(state);
+  if (state.IsProtected && !StartupPasswordCheck(state)) {
+    state.DataFile.Close();
+    return kLeftAtPasswordExitCode;
+  }
   CommandLoop(state);
   Exit(state);
   return 0;

@@ -10,8 +10,12 @@ namespace kavel {
 
 class Printer;
 
+/// The exit code when the user leaves at the start-up password prompt with Ctrl-C.
+inline constexpr int kLeftAtPasswordExitCode = 1;
+
 /// Runs the program on `terminal` in the current directory: start-up, the password of a
-/// protected account, the command loop. Returns the exit code after X; a run-time stop
+/// protected account, the command loop. Returns the exit code after X (0), or after Ctrl-C at
+/// the password prompt (kLeftAtPasswordExitCode, nothing written); a run-time stop
 /// leaves by a RuntimeError exception. `arguments` are the command-line arguments without
 /// the program name. F5 prints on `printer`, or on the system's print command when none is
 /// given.

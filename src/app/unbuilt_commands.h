@@ -8,11 +8,9 @@ namespace kavel {
 // returns at once. Each moves to its own subsystem folder when it is built.
 void BackupCommand(ProgramState& state);
 void DeleteCommand(ProgramState& state);
-void ShowHelp(ProgramState& state);
 void ChangePassword(ProgramState& state);
 void CreateAccount(ProgramState& state);
 void LoadAccount(ProgramState& state);
 void ClearAccount(ProgramState& state);
-void ListDirectory(ProgramState& state);
 
 }  // namespace kavel

@@ -40,7 +40,9 @@ void CalculatorCommand(ProgramState& state) {
   const std::string expressionText = console.InputLine(kMaxExpressionLength);
   if (expressionText.empty()) return;
 
-  // The expression again, so that the result follows it on the prompt line.
+  // The expression again, so that the result follows it on the prompt line. A long line and a
+  // result of hundreds of digits run on below it: at most 126 + 3 + 313 characters from column
+  // 33 of row 20 end before the screen's last cell, so the screen never scrolls.
   console.MoveCursor(kExpressionColumn, kPromptRow);
   console.WriteText(expressionText);
   console.WriteText(" = ");

@@ -13,7 +13,7 @@ constexpr int64_t kPollFlushIntervalMs = 40;
 // A loop that polls millions of times a second reads the clock only every this many calls.
 constexpr int kMaxPollStride = 4096;
 
-constexpr uint8_t kCtrlA = 1, kCtrlD = 4, kCtrlF = 6, kCtrlS = 19;
+constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kCtrlD = 4, kCtrlF = 6, kCtrlS = 19;
 
 }  // namespace
 
@@ -102,11 +102,45 @@ void Console::Backspace() {
 }
 
 std::string Console::InputLine(int maxLength, bool masked) {
+  return ReadLine(maxLength, {.masked = masked}).value();
+}
+
+std::string Console::InputField(int maxLength, int width, uint8_t fill) {
+  return ReadLine(maxLength, {.fieldWidth = width, .fill = fill}).value();
+}
+
+std::optional<std::string> Console::InputLineUnlessCtrlC(int maxLength, bool masked) {
+  return ReadLine(maxLength, {.masked = masked, .ctrlCEnds = true});
+}
+
+// The field's cells on the cursor's row (a field does not wrap).
+void Console::FillField(int startColumn, int startRow, uint8_t attr, const LineInput& how) {
+  for (int i = 0; i < how.fieldWidth && startColumn + i <= right_; ++i) {
+    screen_.At(startColumn + i, startRow) = {how.fill, attr};
+  }
+}
+
+std::optional<std::string> Console::ReadLine(int maxLength, const LineInput& how) {
   pendingScan_.reset();
+  const int startColumn = cursorColumn_, startRow = cursorRow_;
+  // The fill looks as the field did: a template's dots stay in the template's colour.
+  const uint8_t fillAttr = screen_.At(startColumn, startRow).attr;
+  bool fieldFilled = how.fieldWidth <= 0;
   std::string line;
   const auto append = [&](char c) {
+    if (!fieldFilled) {
+      FillField(startColumn, startRow, fillAttr, how);
+      fieldFilled = true;
+    }
     line += c;
-    PutByte(masked ? '*' : static_cast<uint8_t>(c));
+    PutByte(how.masked ? '*' : static_cast<uint8_t>(c));
+  };
+  const auto erase = [&] {
+    line.pop_back();
+    Backspace();
+    if (line.size() < static_cast<size_t>(how.fieldWidth)) {
+      screen_.At(cursorColumn_, cursorRow_) = {how.fill, fillAttr};
+    }
   };
   const auto retype = [&] {
     if (line.size() < previousLine_.size() && line.size() < kInputLineLimit) {
@@ -121,23 +155,20 @@ std::string Console::InputLine(int maxLength, bool masked) {
     switch (key.ch) {
       case key_code::kEnter:
         // A secret typed behind asterisks is never offered for re-typing on a later line.
-        if (!masked) previousLine_ = line;
+        if (!how.masked) previousLine_ = line;
         NewLine();
         if (maxLength >= 0 && line.size() > static_cast<size_t>(maxLength)) line.resize(maxLength);
         return line;
       case key_code::kBackspace:
       case kCtrlS:
-        if (!line.empty()) {
-          line.pop_back();
-          Backspace();
-        }
+        if (!line.empty()) erase();
         break;
       case key_code::kEscape:
       case kCtrlA:
-        while (!line.empty()) {
-          line.pop_back();
-          Backspace();
-        }
+        while (!line.empty()) erase();
+        break;
+      case kCtrlC:
+        if (how.ctrlCEnds) return std::nullopt;
         break;
       case kCtrlD:
         retype();

@@ -48,6 +48,13 @@ class Console {
   /// Echoed line input at the cursor (asterisks instead of the characters when `masked`).
   /// At most 126 characters; the result is cut to `maxLength`.
   std::string InputLine(int maxLength, bool masked = false);
+  /// InputLine over a field of `width` cells from the cursor that shows an old value or a
+  /// template: from the first key that changes the line, every cell of the field not typed
+  /// shows `fill` (in the attribute of the field's first cell), so nothing of the old value is
+  /// left beside the new one.
+  std::string InputField(int maxLength, int width, uint8_t fill);
+  /// InputLine, except that Ctrl-C ends it with no line at all.
+  std::optional<std::string> InputLineUnlessCtrlC(int maxLength, bool masked);
   /// Waits for one key, no echo: an ordinary key gives its byte; an extended key gives 0,
   /// and the next call its scan code.
   int GetKey();
@@ -79,6 +86,15 @@ class Console {
   void PutByte(uint8_t byte);
   void NewLine();
   void ScrollWindowUp();
+  /// How ReadLine echoes and what ends it.
+  struct LineInput {
+    bool masked = false;
+    int fieldWidth = 0;  // cells from the start that show `fill` where nothing is typed
+    uint8_t fill = ' ';
+    bool ctrlCEnds = false;
+  };
+  std::optional<std::string> ReadLine(int maxLength, const LineInput& how);
+  void FillField(int startColumn, int startRow, uint8_t attr, const LineInput& how);
   void Backspace();
   std::optional<Key> NextTerminalKey();
   bool AskTerminalForKey(const std::function<void()>& drawProgress);

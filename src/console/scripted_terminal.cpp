@@ -36,8 +36,19 @@ std::optional<Key> ScriptedTerminal::ReadKey(int timeoutMs) {
     sleptMs_ += timeoutMs;
     return std::nullopt;
   }
+  const int64_t arrivesMs = lastTakenMs_ + next.pauseMs;
+  if (nowMs_ < arrivesMs) {
+    if (timeoutMs >= 0 && nowMs_ + timeoutMs < arrivesMs) {
+      nowMs_ += timeoutMs;
+      sleptMs_ += timeoutMs;
+      return std::nullopt;
+    }
+    sleptMs_ += arrivesMs - nowMs_;
+    nowMs_ = arrivesMs;
+  }
   const Key key = next.key;
   keys_.pop_front();
+  lastTakenMs_ = nowMs_;
   return key;
 }
 

@@ -28,6 +28,10 @@ class ScriptedTerminal : public Terminal {
   /// Queues a key that a poll (`ReadKey` with time-out 0) sees only after `polls` polls;
   /// a blocking read takes it at once.
   void PressAfterPolls(Key key, int polls);
+  /// Queues a key that arrives `milliseconds` of the virtual clock after the key before it was
+  /// taken, as a key typed by hand after a pause: polls see nothing until then, and a blocking
+  /// read waits (advances the clock) until then.
+  void PressAfterPause(Key key, int milliseconds) { keys_.push_back({key, 0, milliseconds}); }
   /// Puts a key in front of every key queued so far.
   void PressFirst(Key key) { keys_.push_front({key, 0}); }
 
@@ -55,6 +59,7 @@ class ScriptedTerminal : public Terminal {
   struct Scripted {
     Key key;
     int pollsBefore;
+    int pauseMs = 0;
   };
   std::deque<Scripted> keys_;
   ScreenBuffer shown_;
@@ -65,6 +70,7 @@ class ScriptedTerminal : public Terminal {
   int64_t nowMs_ = 0;
   int64_t sleptMs_ = 0;
   int pollCount_ = 0;
+  int64_t lastTakenMs_ = 0;  // when the last key was taken
 };
 
 }  // namespace kavel

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "account/account_record.h"
+#include "console/number_format.h"
 
 namespace kavel {
 
@@ -39,12 +40,6 @@ void WriteKindField(Console& console, std::string_view word) {
   console.WriteText(word);
 }
 
-void WriteNumberField(Console& console, int16_t number) {
-  console.MoveCursor(kNumberColumn, kRow);
-  console.WriteText(" ");
-  console.WriteText(int64_t{number});
-}
-
 void WriteCategoryField(Console& console, std::string_view category) {
   console.MoveCursor(kNumberColumn, kRow);
   console.WriteText(category);
@@ -59,6 +54,34 @@ void WriteAmountField(Console& console, double amount) {
 void WriteMemoField(Console& console, std::string_view memo) {
   console.MoveCursor(kMemoColumn, kRow);
   console.WriteText(memo);
+}
+
+namespace {
+
+// `text` from `column` of the entry line, then blanks up to `lastColumn`.
+void WriteWhole(Console& console, int column, int lastColumn, std::string_view text) {
+  console.MoveCursor(column, kRow);
+  console.WriteText(text);
+  const int rest = lastColumn - column + 1 - static_cast<int>(text.size());
+  if (rest > 0) console.WriteText(std::string(rest, ' '));
+}
+
+}  // namespace
+
+void RewriteNumberField(Console& console, int16_t number) {
+  WriteWhole(console, kNumberColumn, kNumberEnd, " " + std::to_string(number));
+}
+
+void RewriteCategoryField(Console& console, std::string_view category) {
+  WriteWhole(console, kNumberColumn, kNumberEnd, category);
+}
+
+void RewriteAmountField(Console& console, double amount) {
+  WriteWhole(console, kAmountColumn, kAmountEnd, "$" + FormatAmount(amount));
+}
+
+void RewriteMemoField(Console& console, std::string_view memo) {
+  WriteWhole(console, kMemoColumn, kMemoEnd, memo);
 }
 
 void WriteVerifiedField(Console& console, bool verified) {

@@ -54,7 +54,7 @@ void DisplayRecord(ProgramState& state, int recordNo, bool grey) {
   console.WriteText("    ");
   WriteVerifiedField(console, entry.Verified());
   console.MoveCursor(kNumberColumn, kRow);
-  console.WriteText(std::string(75, ' '));
+  console.WriteText(std::string(kMemoEnd - kNumberColumn + 1, ' '));
   if (grey) console.SetTextColor(color::kLightGrey);
   if (entry.CheckNo() > 0) {
     // The number goes one column in, after the blank the line already has.

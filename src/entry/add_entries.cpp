@@ -48,17 +48,17 @@ void EnterNumber(ProgramState& state, int key) {
     const bool deposit = key == 'D';
     entry.SetCategory(deposit ? kCategoryDeposit : kCategoryWithdrawal);
     entry.SetCheckNo(deposit ? -1 : 0);
-    WriteCategoryField(console, entry.Category());
+    RewriteCategoryField(console, entry.Category());
   } else if (key == 'C') {
     entry.SetCategory(kCategoryCheck);
-    int16_t number = ReadCheckNumber(console).value;
+    int16_t number = ReadCheckNumber(console, Untyped::kTemplateDots).value;
     if (number == 0) number = state.NextCheckNo;
     if (number >= state.NextCheckNo) state.NextCheckNo = static_cast<int16_t>(number + 1);
     entry.SetCheckNo(number);
-    WriteNumberField(console, number);
+    RewriteNumberField(console, number);
   } else {
     entry.SetCategory(kCategoryCheck);
-    WriteNumberField(console, state.NextCheckNo);
+    RewriteNumberField(console, state.NextCheckNo);
     entry.SetCheckNo(state.NextCheckNo);
     state.NextCheckNo = static_cast<int16_t>(state.NextCheckNo + 1);
   }
@@ -83,8 +83,10 @@ bool ReadEntry(ProgramState& state) {
 
   EnterNumber(state, key);
   entry.SetDate(EnterEntryDate(console, state.TodayDate));
-  entry.SetAmount(ParseAmount(ReadAmountText(console, record_fields::kAmountColumn)).value);
-  entry.SetMemo(ReadMemo(console));
+  const std::string amount =
+      ReadAmountText(console, record_fields::kAmountColumn, Untyped::kTemplateDots);
+  entry.SetAmount(ParseAmount(amount).value);
+  entry.SetMemo(ReadMemo(console, Untyped::kTemplateDots));
   const bool verified = ReadVerifiedKey(console) == 'Y';
   entry.SetVerified(verified);
   WriteVerifiedField(console, verified);

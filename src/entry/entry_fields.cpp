@@ -9,21 +9,33 @@ namespace kavel {
 
 using namespace record_fields;
 
-IntegerParse ReadCheckNumber(Console& console) {
-  console.MoveCursor(kNumberColumn, kRow);
-  return ParseInteger(console.InputLine(kLongInputLength));
+namespace {
+
+// Line input at `column` of the entry line over the field that has `dots` in the template and
+// ends at `lastColumn`.
+std::string ReadField(Console& console, int column, int dots, int lastColumn, int maxLength,
+                      Untyped untyped) {
+  console.MoveCursor(column, kRow);
+  if (untyped == Untyped::kTemplateDots) return console.InputField(maxLength, dots, '.');
+  return console.InputField(maxLength, lastColumn - column + 1, ' ');
 }
 
-std::string ReadAmountText(Console& console, int column) {
-  console.MoveCursor(column, kRow);
-  std::string amount = console.InputLine(kLongInputLength);
+}  // namespace
+
+IntegerParse ReadCheckNumber(Console& console, Untyped untyped) {
+  return ParseInteger(
+      ReadField(console, kNumberColumn, kNumberDots, kNumberEnd, kLongInputLength, untyped));
+}
+
+std::string ReadAmountText(Console& console, int column, Untyped untyped) {
+  const int dots = kAmountDots - (column - kAmountColumn);
+  std::string amount = ReadField(console, column, dots, kAmountEnd, kLongInputLength, untyped);
   CleanAmountText(amount);
   return amount;
 }
 
-std::string ReadMemo(Console& console) {
-  console.MoveCursor(kMemoColumn, kRow);
-  return console.InputLine(kMemoLength);
+std::string ReadMemo(Console& console, Untyped untyped) {
+  return ReadField(console, kMemoColumn, kMemoLength, kMemoEnd, kMemoLength, untyped);
 }
 
 int ReadVerifiedKey(Console& console) {

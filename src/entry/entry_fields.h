@@ -9,12 +9,16 @@ namespace kavel {
 
 /// The answers A and M read on the entry line and row 4, each at its field.
 
+/// What the cells of a field show where nothing is typed, from the first key typed on: A
+/// types over the template's dots, M over the old value, which goes whole.
+enum class Untyped { kTemplateDots, kBlanks };
+
 /// A cheque number typed in the number field.
-IntegerParse ReadCheckNumber(Console& console);
-/// Amount text typed from `column`, prepared for ParseAmount.
-std::string ReadAmountText(Console& console, int column);
+IntegerParse ReadCheckNumber(Console& console, Untyped untyped);
+/// Amount text typed from `column` of the amount field, prepared for ParseAmount.
+std::string ReadAmountText(Console& console, int column, Untyped untyped);
 /// A memo typed in the memo field.
-std::string ReadMemo(Console& console);
+std::string ReadMemo(Console& console, Untyped untyped);
 /// The key typed at the verified field.
 int ReadVerifiedKey(Console& console);
 

@@ -56,17 +56,19 @@ bool ChangeNumber(ProgramState& state, int key, const OldFields& old) {
   if (deposit || withdrawal) {
     entry.SetCategory(deposit ? kCategoryDeposit : kCategoryWithdrawal);
     entry.SetCheckNo(deposit ? -1 : 0);
-    WriteCategoryField(console, entry.Category());
+    RewriteCategoryField(console, entry.Category());
     return false;
   }
   if (key == 'C') {
-    const IntegerParse typed = ReadCheckNumber(console);
+    const IntegerParse typed = ReadCheckNumber(console, Untyped::kBlanks);
     const int16_t number = typed.errorPosition == 0 ? typed.value : old.checkNo;
     if (number >= state.NextCheckNo) state.NextCheckNo = static_cast<int16_t>(number + 1);
     entry.SetCheckNo(number);
+    // What is kept is shown, not what was typed over the old number.
+    RewriteNumberField(console, number);
     return old.checkNo == state.NextCheckNo - 1 && number < old.checkNo;
   }
-  WriteNumberField(console, old.checkNo);
+  RewriteNumberField(console, old.checkNo);
   entry.SetCheckNo(old.checkNo);
   return false;
 }
@@ -108,14 +110,14 @@ void ModifyEntry(ProgramState& state) {
   entry.SetDate(EnterEntryDate(console, old.date));
 
   // One column right of the "$" the record display puts in front of the amount.
-  const std::string amount = ReadAmountText(console, kAmountColumn + 1);
+  const std::string amount = ReadAmountText(console, kAmountColumn + 1, Untyped::kBlanks);
   if (!amount.empty()) entry.SetAmount(ParseAmount(amount).value);
-  WriteAmountField(console, entry.Amount().ToDouble());
+  RewriteAmountField(console, entry.Amount().ToDouble());
 
-  std::string memo = ReadMemo(console);
+  std::string memo = ReadMemo(console, Untyped::kBlanks);
   if (memo.empty()) memo = old.memo;
   entry.SetMemo(memo);
-  WriteMemoField(console, memo);
+  RewriteMemoField(console, memo);
 
   const int verifiedKey = ReadVerifiedKey(console);
   entry.SetVerified(verifiedKey == key_code::kEnter ? old.verified : verifiedKey == 'Y');

@@ -7,7 +7,7 @@ namespace kavel {
 
 double SignedAmount(const AccountRecord& entry) {
   const double amount = entry.Amount().ToDouble();
-  return entry.Category() == kCategoryDeposit ? amount : -amount;
+  return entry.CategoryView() == kCategoryDeposit ? amount : -amount;
 }
 
 void ComputeBalance(ProgramState& state, bool verifiedOnly) {

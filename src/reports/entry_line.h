@@ -19,4 +19,9 @@ inline constexpr std::string_view kViewHeading =
 /// is right-aligned in its width and written in full when longer, which shifts the rest.
 std::string FormatEntryLine(int recordNumber, const AccountRecord& entry, double runningTotal);
 
+/// FormatEntryLine appended to `line`, for the passes over every entry: into a reused buffer
+/// it allocates nothing unless an amount is beyond the cents path of AppendAmount.
+void AppendEntryLine(std::string& line, int recordNumber, const AccountRecord& entry,
+                     double runningTotal);
+
 }  // namespace kavel

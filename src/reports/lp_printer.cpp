@@ -14,22 +14,6 @@
 namespace kavel {
 namespace {
 
-// The listing's line ends are CR LF; every other byte is drawn as its code page 437 glyph.
-std::string ListingAsUtf8(const std::string& cp437Text) {
-  std::string utf8;
-  utf8.reserve(cp437Text.size() + cp437Text.size() / 2);
-  size_t start = 0;
-  while (start < cp437Text.size()) {
-    size_t end = cp437Text.find("\r\n", start);
-    const bool hasLineEnd = end != std::string::npos;
-    if (!hasLineEnd) end = cp437Text.size();
-    utf8 += Cp437ToUtf8(std::string_view(cp437Text).substr(start, end - start));
-    if (hasLineEnd) utf8 += "\r\n";
-    start = hasLineEnd ? end + 2 : end;
-  }
-  return utf8;
-}
-
 // A command that stops reading early must give a write error, not end the program.
 class IgnoreBrokenPipe {
  public:
@@ -55,14 +39,72 @@ bool WaitForSuccess(pid_t child) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// The print command, fed through a pipe as long as the job lives.
+class LpPrintJob : public PrintJob {
+ public:
+  LpPrintJob(pid_t child, int pipeFd) : child_(child), pipeFd_(pipeFd) {}
+  LpPrintJob(const LpPrintJob&) = delete;
+  LpPrintJob& operator=(const LpPrintJob&) = delete;
+
+  // Unfinished, the command is killed before it sees the end of its input, so it prints
+  // nothing of a listing cut short.
+  ~LpPrintJob() override {
+    if (pipeFd_ < 0) return;
+    ::kill(child_, SIGKILL);
+    ::close(pipeFd_);
+    WaitForSuccess(child_);
+  }
+
+  // The listing's line ends are CR LF; every other byte is drawn as its code page 437 glyph.
+  // A CR at the end of a part waits for the next part to say whether a LF follows it.
+  void Write(std::string_view cp437Text) override {
+    utf8_.clear();
+    for (const char byte : cp437Text) {
+      if (carriedReturn_) {
+        carriedReturn_ = false;
+        if (byte == '\n') {
+          utf8_ += "\r\n";
+          continue;
+        }
+        AppendUtf8(utf8_, Cp437ToUnicode('\r'));
+      }
+      if (byte == '\r') {
+        carriedReturn_ = true;
+      } else {
+        AppendUtf8(utf8_, Cp437ToUnicode(static_cast<uint8_t>(byte)));
+      }
+    }
+    Send();
+  }
+
+  bool Finish() override {
+    utf8_.clear();
+    if (carriedReturn_) AppendUtf8(utf8_, Cp437ToUnicode('\r'));
+    carriedReturn_ = false;
+    Send();
+    ::close(pipeFd_);
+    pipeFd_ = -1;
+    return WaitForSuccess(child_) && !failed_;
+  }
+
+ private:
+  void Send() {
+    if (!failed_ && !WriteAll(pipeFd_, utf8_)) failed_ = true;
+  }
+
+  IgnoreBrokenPipe ignoreBrokenPipe_;
+  pid_t child_;
+  int pipeFd_;
+  std::string utf8_;  // reused for every part
+  bool carriedReturn_ = false;
+  bool failed_ = false;
+};
+
 }  // namespace
 
-bool LpPrinter::Print(const std::string& cp437Text) {
-  const std::string utf8 = ListingAsUtf8(cp437Text);
-  IgnoreBrokenPipe ignoreBrokenPipe;
-
+std::unique_ptr<PrintJob> LpPrinter::Start() {
   int pipeFds[2];
-  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return false;
+  if (::pipe2(pipeFds, O_CLOEXEC) != 0) return nullptr;
   const int devNull = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
   // Everything the child needs is made before the fork: after it only system calls.
   std::string program = program_;
@@ -87,12 +129,9 @@ bool LpPrinter::Print(const std::string& cp437Text) {
   if (devNull >= 0) ::close(devNull);
   if (child < 0) {
     ::close(pipeFds[1]);
-    return false;
+    return nullptr;
   }
-  const bool written = WriteAll(pipeFds[1], utf8);
-  ::close(pipeFds[1]);
-  const bool succeeded = WaitForSuccess(child);
-  return written && succeeded;
+  return std::make_unique<LpPrintJob>(child, pipeFds[1]);
 }
 
 }  // namespace kavel

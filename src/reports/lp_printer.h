@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -8,15 +9,17 @@
 namespace kavel {
 
 /// The system's print command: the listing, turned into UTF-8 with its CR LF line ends kept,
-/// is piped to `lp -s`, started directly (no shell) with nothing but those fixed arguments.
-/// The command's own output goes nowhere, so it never disturbs the screen.
+/// is piped to `lp -s` part by part as it is made, the command started directly (no shell)
+/// with nothing but those fixed arguments. The command's own output goes nowhere, so it never
+/// disturbs the screen. A job's Finish is false when the command does not take the whole
+/// listing or fails.
 class LpPrinter : public Printer {
  public:
   /// `program` is looked up on PATH when it holds no "/".
   explicit LpPrinter(std::string program = "lp") : program_(std::move(program)) {}
 
-  /// False when the command cannot be started, does not take the whole listing, or fails.
-  bool Print(const std::string& cp437Text) override;
+  /// None when the command cannot be started.
+  std::unique_ptr<PrintJob> Start() override;
 
  private:
   std::string program_;

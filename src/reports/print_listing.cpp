@@ -1,5 +1,7 @@
 #include "reports/print_listing.h"
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,15 @@ namespace kavel {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+// The file and the printer take the listing in blocks of about this size, so the memory it
+// needs stays the same whatever the size of the account.
+constexpr size_t kBlockSize = 64 * 1024;
+
+void ReportPrinterNotReady(ProgramState& state) {
+  ClearPromptLine(state);
+  WritePrompt(state.console, "Printer not ready.  Hit [spacebar] to continue.");
+  ReadAnswerKey(state.console);
+}
 
 }  // namespace
 
@@ -33,39 +44,55 @@ void PrintCommand(ProgramState& state) {
 void PrintListing(ProgramState& state, char destination) {
   Console& console = state.console;
   const bool toScreen = destination == 'S';
-  // The printer and the file take the listing whole, so that a failure leaves nothing
-  // half-done behind; the screen shows it line by line.
-  std::string listing;
+  // The file is a new one put in place whole once complete, so a failure leaves the old
+  // listing as it was; the printer's job is cancelled unless it is finished.
+  std::optional<FileCommit> file;
+  std::unique_ptr<PrintJob> printJob;
   if (toScreen) {
     console.SetWindow(1, 1, kScreenColumns, kScreenRows);
     console.ClearScreen();
+  } else if (destination == 'F') {
+    file.emplace(ListingFileName);
+  } else {
+    if (state.printer) printJob = state.printer->Start();
+    console.SetTextColor(color::kYellow);
+    if (!printJob) return ReportPrinterNotReady(state);
   }
-  const auto writeLine = [&](std::string_view line) {
+
+  // One buffer for the whole listing: the screen takes it line by line, the others block by
+  // block.
+  std::string text;
+  text.reserve(toScreen ? 128 : kBlockSize + 128);
+  const auto sendBlock = [&] {
+    if (file) file->Write(text);
+    if (printJob) printJob->Write(text);
+    text.clear();
+  };
+  const auto endLine = [&] {
     if (toScreen) {
-      console.WriteText(line);
+      console.WriteText(text);
       console.WriteLineEnd();
-    } else {
-      listing += line;
-      listing += kLineEnd;
+      text.clear();
+      return;
     }
+    text += kLineEnd;
+    if (text.size() >= kBlockSize) sendBlock();
   };
 
   double balance = 0;
-  writeLine(kListingHeading);
+  text += kListingHeading;
+  endLine();
   for (int i = 1; i <= state.RecordCount; ++i) {
     const AccountRecord& entry = state.DataFile.ReadSlot(i);
     balance += SignedAmount(entry);
-    writeLine(FormatEntryLine(i, entry, balance));
+    AppendEntryLine(text, i, entry, balance);
+    endLine();
   }
+  if (!text.empty()) sendBlock();
 
-  if (destination == 'F') ReplaceFileAtomically(ListingFileName, listing);
+  if (file) file->Commit();
   console.SetTextColor(color::kYellow);
-  if (destination == 'P' && !(state.printer && state.printer->Print(listing))) {
-    ClearPromptLine(state);
-    WritePrompt(console, "Printer not ready.  Hit [spacebar] to continue.");
-    ReadAnswerKey(console);
-    return;
-  }
+  if (printJob && !printJob->Finish()) return ReportPrinterNotReady(state);
   if (!toScreen) {
     ClearPromptLine(state);
     console.MoveCursor(kPromptColumn, kPromptRow);

@@ -1,6 +1,7 @@
 #include "reports/view_entries.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "console/answer_key.h"
@@ -62,10 +63,13 @@ void ViewEntries(ProgramState& state, int start) {
 
   int linesOnPage = 1;
   int pauseAnswer = 0;
+  std::string line;
   for (int i = start; i <= state.RecordCount && pauseAnswer != 'Q'; ++i) {
     const AccountRecord& entry = state.DataFile.ReadSlot(i);
     subtotal += SignedAmount(entry);
-    console.WriteText(FormatEntryLine(i, entry, subtotal));
+    line.clear();
+    AppendEntryLine(line, i, entry, subtotal);
+    console.WriteText(line);
     ++linesOnPage;
     if (linesOnPage <= kPageLines) console.WriteLineEnd();
     if (linesOnPage > kPageLines) {

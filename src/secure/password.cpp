@@ -1,5 +1,8 @@
 #include "secure/password.h"
 
+#include <optional>
+#include <utility>
+
 #include "console/ascii_case.h"
 #include "core/account_header.h"
 #include "core/screen_ops.h"
@@ -20,7 +23,7 @@ bool PasswordMatches(std::string_view typed, std::string_view stored) {
   return true;
 }
 
-void StartupPasswordCheck(ProgramState& state) {
+bool StartupPasswordCheck(ProgramState& state) {
   Console& console = state.console;
   std::string typed;
   console.SetTextColor(color::kLightRed);
@@ -28,9 +31,15 @@ void StartupPasswordCheck(ProgramState& state) {
   while (!PasswordMatches(typed, stored)) {
     ClearPromptLine(state);
     WritePrompt(console, "Protected account, enter password: ");
-    typed = InputMaskedLine(state, kMaxPasswordLength);
+    // Ctrl-C is the one way out for a user who does not know the password (or whose stored
+    // one is too long ever to match); the line is read masked, as InputMaskedLine reads it.
+    std::optional<std::string> line =
+        console.InputLineUnlessCtrlC(kMaxPasswordLength, /*masked=*/true);
+    if (!line) return false;
+    typed = std::move(*line);
   }
   ClearPromptLine(state);
+  return true;
 }
 
 }  // namespace kavel

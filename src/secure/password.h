@@ -14,7 +14,8 @@ std::string InputMaskedLine(ProgramState& state, int maxLength);
 /// compared without regard to case.
 bool PasswordMatches(std::string_view typed, std::string_view stored);
 
-/// Asks for the open account's password until it is typed right.
-void StartupPasswordCheck(ProgramState& state);
+/// Asks for the open account's password until it is typed right (true), or until the user
+/// leaves with Ctrl-C (false): the password is never bypassed, but nobody is held there.
+bool StartupPasswordCheck(ProgramState& state);
 
 }  // namespace kavel

@@ -150,6 +150,22 @@ TEST_F(AccountFileTest, ASecondOpenerIsRefusedUntilTheFirstCloses) {
   EXPECT_TRUE(second.IsOpen());
 }
 
+// A name that is there but cannot be opened for writing is not a file to create: the stop
+// names the open that failed. A directory stands in for a read-only file, which root may open.
+TEST_F(AccountFileTest, AnAccountThatCannotBeOpenedIsNamedAsOpeningIt) {
+  fs::create_directory("HOME.DAT");
+  AccountFile file;
+  try {
+    file.CreateWithHeader("HOME.DAT", Header(0));
+    ADD_FAILURE() << "no stop";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), io_error::kAccessDenied);
+    EXPECT_EQ(std::string(error.what()).rfind("opening HOME.DAT for reading and writing: ", 0), 0u)
+        << error.what();
+  }
+  EXPECT_TRUE(fs::is_directory("HOME.DAT"));
+}
+
 TEST_F(AccountFileTest, CommitSlotsReplacesTheAccountAndKeepsItLocked) {
   Write("KAVEL.DAT", SmallAccount());
   AccountFile file;

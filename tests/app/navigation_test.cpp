@@ -79,9 +79,10 @@ TEST_F(NavigationTest, GoToRecordPromptsInYellow) {
 }
 
 TEST_F(NavigationTest, FunctionKeysMarkThemselvesAndRepaint) {
-  // F9 runs a command that is not built yet: its marker blinks light green while it runs and
-  // the repaint afterwards puts the blue marker back.
+  // F9's marker blinks light green while the listing runs; the repaint afterwards puts the
+  // blue marker back.
   PressExtended(scan::kF9);
+  Type("\r ");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(ColourAt(52, 23), 1);
   EXPECT_EQ(Shown(), "5 ");

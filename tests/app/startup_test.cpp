@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "account/runtime_error.h"
-#include "console/terminal.h"
 #include "app/command_line.h"
+#include "console/terminal.h"
 #include "core/screen_images.h"
 #include "support/program_harness.h"
 
@@ -54,6 +54,19 @@ TEST(CommandLineTest, NamesOutsideTheCurrentDirectoryAreRefused) {
   for (const char* name : {"home", "1", "a.b", "...", ".hidden"}) {
     EXPECT_FALSE(RefusedAccountName({name}).has_value()) << name;
   }
+}
+
+TEST(CommandLineTest, AFirstArgumentLikeAnOptionMustBeOne) {
+  for (const char* argument : {"--hlep", "-x", "-", "--", "-1", "--help=x", "--exports"}) {
+    const std::optional<std::string> error = UnknownOption({argument});
+    ASSERT_TRUE(error.has_value()) << argument;
+    EXPECT_NE(error->find("--help"), std::string::npos) << *error;
+  }
+  for (const char* argument : {"--help", "--version", "--export=csv", "home", "1", "a-b"}) {
+    EXPECT_FALSE(UnknownOption({argument}).has_value()) << argument;
+  }
+  EXPECT_FALSE(UnknownOption({}).has_value());
+  EXPECT_FALSE(UnknownOption({"home", "-x"}).has_value());  // only the first one is looked at
 }
 
 TEST_F(StartupTest, ANamedAccountIsCreatedWhenMissing) {

@@ -52,10 +52,27 @@ TEST_F(CalculatorCommandTest, AnyKeyEndsTheDisplayAndRunsNoCommand) {
   }
 }
 
-TEST_F(CalculatorCommandTest, ShowsErrorForAResultItCannotRound) {
+TEST_F(CalculatorCommandTest, ShowsErrorForADivisionByZero) {
   Type("C1/0\r");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 43, 20), "Enter expression (CR=ABORT):  1/0 = Error");
+}
+
+// A result of hundreds of digits runs on over the rows below the prompt line; even after the
+// longest line the calculator takes, it ends before the screen's last cell, so nothing scrolls.
+TEST_F(CalculatorCommandTest, AHugeResultShowsAllItsDigitsWithoutScrollingTheScreen) {
+  const std::string expression = "-(1E38^8)" + std::string(117, ' ');  // 126 characters
+  Type("C" + expression + "\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 41, 20), "Enter expression (CR=ABORT):  -(1E38^8)");
+  const std::string rest =
+      Text(1, 80, 21) + Text(1, 80, 22) + Text(1, 80, 23) + Text(1, 80, 24) + Text(1, 80, 25);
+  const size_t equals = rest.find(" = -");
+  ASSERT_NE(equals, std::string::npos) << rest;
+  const std::string result = rest.substr(equals + 3, rest.find(".00") + 3 - equals - 3);
+  EXPECT_EQ(result.size(), 1 + 304 + 3u) << result;
+  EXPECT_EQ(result.substr(0, 6), "-99999");  // the nearest Real48 of 1E38 is a little below it
+  EXPECT_EQ(Row(1).substr(0, 29), "                KAVEL TRACKER");  // not scrolled up
 }
 
 // Enter alone waits for no key: the X after it is the loop's own and ends the program.

@@ -117,14 +117,20 @@ constexpr Case kCases[] = {
     // A typed number is the nearest Real48: above the half cent for 0.015, below it for 0.135.
     {"0.015", "0.02"},
     {"0.135", "0.13"},
-    // The cents of a signed 32-bit integer, and beyond.
+    // Large results, with all their digits: the cents of a signed 32-bit integer and beyond.
     {"21474836.47", "21474836.47"},
     {"-21474836.48", "-21474836.48"},
-    {"21474836.475", "Error"},
-    {"21474836.48", "Error"},
-    {"-21474836.49", "Error"},
+    {"21474836.475", "21474836.48"},  // the nearest Real48 lies just above the half cent
+    {"21474836.48", "21474836.48"},
+    {"-21474836.49", "-21474836.49"},
+    {"30000000", "30000000.00"},
+    {"100000*1000", "100000000.00"},
+    {"-99999999999", "-99999999999.00"},
+    {"1E15*1E3", "1000000000000000000.00"},
+    {"21474836.47*10", "214748364.70"},
+    {"2^100", "1267650600228229401496703205376.00"},
+    {"-2^100/2^100", "1.00"},
     {"99999999999*0", "0.00"},
-    {"1E38*1E38", "Error"},
     // Division by zero and overflow.
     {"1/0", "Error"},
     {"-1/0", "Error"},
@@ -181,7 +187,12 @@ TEST(CalculatorResultTest, RoundsTheExactValueNotTheRoundedProduct) {
   EXPECT_EQ(FormatCalculatorResult(-21474836.485), "-21474836.48");
   EXPECT_EQ(FormatCalculatorResult(-0.0), "0.00");
   EXPECT_EQ(FormatCalculatorResult(std::numeric_limits<double>::denorm_min()), "0.00");
-  EXPECT_EQ(FormatCalculatorResult(std::numeric_limits<double>::max()), "Error");
+  // The largest double, all 309 digits of it.
+  const std::string largest = FormatCalculatorResult(-std::numeric_limits<double>::max());
+  EXPECT_EQ(largest.substr(0, 18), "-17976931348623157");
+  EXPECT_EQ(largest.size(), 1 + 309 + 3u);
+  EXPECT_EQ(largest.substr(largest.size() - 4), "8.00");
+  EXPECT_EQ(FormatCalculatorResult(std::numeric_limits<double>::infinity()), "Error");
   EXPECT_EQ(FormatCalculatorResult(std::numeric_limits<double>::quiet_NaN()), "Error");
 }
 

@@ -109,11 +109,11 @@ TEST_F(InputLineTest, EditingKeys) {
   } cases[] = {
       {"abc\r", "abc", "abc"},
       {"abc\bd\r", "abd", "abd"},
-      {"abc\x13\x13x\r", "ax", "ax"},  // Ctrl-S erases like Backspace
-      {"\b\bab\r", "ab", "ab"},        // nothing to erase
-      {"abc\033de\r", "de", "de"},     // Esc erases the line
-      {"abc\001f\r", "f", "f"},        // so does Ctrl-A
-      {"a\x02\x07\tb\r", "ab", "ab"},  // other control keys do nothing
+      {"abc\x13\x13x\r", "ax", "ax"},      // Ctrl-S erases like Backspace
+      {"\b\bab\r", "ab", "ab"},            // nothing to erase
+      {"abc\033de\r", "de", "de"},         // Esc erases the line
+      {"abc\001f\r", "f", "f"},            // so does Ctrl-A
+      {"a\x02\x03\x07\tb\r", "ab", "ab"},  // other control keys do nothing, Ctrl-C too
       {"\r", "", ""},
   };
   for (const auto& c : cases) {
@@ -151,6 +151,44 @@ TEST_F(InputLineTest, MaskedInputEchoesAsterisks) {
   terminal.Type("pw\x13q\r");
   EXPECT_EQ(console.InputLine(12, /*masked=*/true), "pq");
   EXPECT_EQ(console.Screen().Text(1, 3, 5), "** ");
+}
+
+TEST_F(InputLineTest, CtrlCEndsALineOnlyWhereAskedTo) {
+  terminal.Type("ab\x03");
+  EXPECT_EQ(console.InputLineUnlessCtrlC(12, /*masked=*/true), std::nullopt);
+  terminal.Type("ab\x03\r");
+  EXPECT_EQ(console.InputLine(12, /*masked=*/true), "ab");
+}
+
+// A value typed over a field replaces all of it once the first character comes; Backspace
+// puts the fill back, beyond the field a blank. The field here is columns 2 to 10.
+TEST_F(InputLineTest, AFieldIsReplacedWholeByWhatIsTyped) {
+  const struct {
+    const char* keys;
+    uint8_t fill;
+    const char* shown;
+  } cases[] = {
+      {"\r", ' ', "$200.00       |"},  // Enter alone leaves the old value
+      {"\x1b\r", ' ', "$200.00       |"},
+      {"7\r", ' ', "$7            |"},
+      {"7\b\r", ' ', "$             |"},
+      {"12345678901\r", ' ', "$12345678901  |"},
+      {"12345678901\b\b\b\r", '.', "$12345678.    |"},
+      {"1\x04\r", '.', "$12.......    |"},  // Ctrl-D re-types from the previous line
+  };
+  for (const auto& c : cases) {
+    console.SetTextColor(7);
+    console.MoveCursor(1, 3);
+    console.WriteText("$200.00       |");
+    console.SetTextColor(15);
+    console.MoveCursor(2, 3);
+    for (const Key& key : Keys(c.keys)) terminal.Press(key);
+    console.InputField(255, 9, c.fill);
+    EXPECT_EQ(console.Screen().Text(1, 15, 3), c.shown) << c.keys;
+  }
+  // The fill keeps the field's look (a template's grey); what is typed has the current colour.
+  EXPECT_EQ(console.Screen().At(2, 3).attr, 0x0F);
+  EXPECT_EQ(console.Screen().At(10, 3).attr, 0x07);
 }
 
 TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenTheScanCode) {

@@ -65,6 +65,7 @@ class CalculatorTest(KavelTestCase):
             ("abc+5", "5.00"),
             ("1,000+1", "1.00"),
             ("2+#5", "2.00"),
+            ("100000*1000", "100000000.00"),
             ("1/(1/0)", "Error"),
         ]
         run = self.start()

@@ -35,7 +35,7 @@ class EntryTest(KavelTestCase):
         self.assertEqual(k.cell(3, 20).colour(), 14)
 
         k.type("\r")  # the next cheque number, shown at once
-        k.wait_for(" 101.   ........")
+        k.wait_for(" 101    ........")
         k.type("3/7/87\r12.50\rRent\ry")
         k.wait_for("REC: 2")
         k.type("d")

@@ -127,6 +127,19 @@ class SpineTest(KavelTestCase):
         k.type("x")
         self.assertEqual(k.exit_code(), 0)
 
+    def test_ctrl_c_leaves_the_password_prompt_and_touches_nothing(self):
+        write_account(self.path("SAFE.DAT"), FIVE, password="Key9")
+        with open(self.path("SAFE.DAT"), "rb") as f:
+            before = f.read()
+        k = self.start("safe")
+        k.wait_for("Protected account, enter password: ")
+        k.type("wrong")
+        k.keys("C-c")
+        self.assertEqual(k.exit_code(), 1)
+        self.assertTrue(k.terminal_restored())
+        with open(self.path("SAFE.DAT"), "rb") as f:
+            self.assertEqual(f.read(), before)
+
     def test_a_small_terminal_shows_a_notice_until_it_is_resized(self):
         k = self.start(skip_title=False, width=70, height=20)
         k.wait_for("Please enlarge the terminal to 80x25")
@@ -174,6 +187,16 @@ class CommandLineTest(unittest.TestCase):
                 result = self.run_plain(name, cwd=cwd)
                 self.assertEqual(result.returncode, 2, name)
                 self.assertIn("kavel:", result.stderr)
+            self.assertEqual(os.listdir(cwd), [])
+
+    def test_a_mistyped_option_is_a_usage_error_that_creates_nothing(self):
+        import tempfile
+        with tempfile.TemporaryDirectory() as cwd:
+            for option in ("--hlep", "-x"):
+                result = self.run_plain(option, cwd=cwd)
+                self.assertEqual(result.returncode, 2, option)
+                self.assertIn("--help", result.stderr)
+                self.assertEqual(result.stdout, "")
             self.assertEqual(os.listdir(cwd), [])
 
 

@@ -57,16 +57,16 @@ TEST_F(AddEntriesTest, TheKindDecidesCategoryNumberAndNextChequeNumber) {
     int16_t checkNo;
     int16_t nextCheckNo;
   } cases[] = {
-      {"\r", "", " 106.", kCategoryCheck, 106, 107},
-      {"x", "", " 106.", kCategoryCheck, 106, 107},
-      {"C\r", "CHECK", " 106.", kCategoryCheck, 106, 107},
-      {"c0\r", "CHECK", " 106.", kCategoryCheck, 106, 107},
-      {"Cabc\r", "CHECK", " 106.", kCategoryCheck, 106, 107},
-      {"C50\r", "CHECK", " 50..", kCategoryCheck, 50, 106},
-      {"C106\r", "CHECK", " 106.", kCategoryCheck, 106, 107},
-      {"C200\r", "CHECK", " 200.", kCategoryCheck, 200, 201},
-      {"C-5\r", "CHECK", " -5..", kCategoryCheck, -5, 106},
-      {"C$1F\r", "CHECK", " 31..", kCategoryCheck, 31, 106},
+      {"\r", "", " 106 ", kCategoryCheck, 106, 107},
+      {"x", "", " 106 ", kCategoryCheck, 106, 107},
+      {"C\r", "CHECK", " 106 ", kCategoryCheck, 106, 107},
+      {"c0\r", "CHECK", " 106 ", kCategoryCheck, 106, 107},
+      {"Cabc\r", "CHECK", " 106 ", kCategoryCheck, 106, 107},
+      {"C50\r", "CHECK", " 50  ", kCategoryCheck, 50, 106},
+      {"C106\r", "CHECK", " 106 ", kCategoryCheck, 106, 107},
+      {"C200\r", "CHECK", " 200 ", kCategoryCheck, 200, 201},
+      {"C-5\r", "CHECK", " -5  ", kCategoryCheck, -5, 106},
+      {"C$1F\r", "CHECK", " 31  ", kCategoryCheck, 31, 106},
       {"D", "DEPOSIT", " DEP ", kCategoryDeposit, -1, 106},
       {"w", "WITHDRAWAL", " W/D ", kCategoryWithdrawal, 0, 106},
   };
@@ -85,6 +85,30 @@ TEST_F(AddEntriesTest, TheKindDecidesCategoryNumberAndNextChequeNumber) {
     EXPECT_EQ(added.CheckNo(), c.checkNo);
     EXPECT_EQ(Header().NextCheckNo(), c.nextCheckNo);
   }
+}
+
+// The number field shows the number stored and nothing of the template after it; while a
+// field is typed, what is not typed yet keeps its dots (Backspace puts them back).
+TEST_F(AddEntriesTest, TheNumberFieldShowsTheNumberWholeAndTypingKeepsTheTemplate) {
+  const struct {
+    const char* keys;
+    const char* line;  // columns 2-40 of row 7
+  } cases[] = {
+      {"C101\r", " 101    ........   ..........   ......."},
+      {"C12345\r", " 12345  ........   ..........   ......."},
+      {"C12\b", "1....   ........   ..........   ......."},
+      {"\r\r12.5\b", " 106    03/05/87   12........   ......."},
+      {"\r\r\rRe\b\b", " 106    03/05/87   ..........   ......."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    RunOnTwoEntries(std::string("A") + c.keys);
+    EXPECT_EQ(Text(2, 40, 7), c.line);
+  }
+  // Dots put back keep the template's grey.
+  RunOnTwoEntries("AC12\b");
+  EXPECT_EQ(ColourAt(2, 7), 15);
+  EXPECT_EQ(ColourAt(3, 7), 7);
 }
 
 TEST_F(AddEntriesTest, AFinishedEntryIsStoredAsTyped) {

@@ -134,11 +134,12 @@ TEST_F(ModifyEntryTest, KindChanges) {
       {Deposit("03/01/87", 5), "\r", kCategoryDeposit, -1, " DEP "},
       {Withdrawal("03/01/87", 5), "\r", kCategoryWithdrawal, 0, " W/D "},
       {Cheque(105, "03/01/87", 5), "\r", kCategoryCheck, 105, " 105 "},
-      // The number is written over the grey " DEP " of the record display.
-      {Deposit("03/01/87", 5), "x", kCategoryCheck, -1, " -1P "},
+      // The number replaces the grey " DEP " of the record display whole.
+      {Deposit("03/01/87", 5), "x", kCategoryCheck, -1, " -1  "},
       {Withdrawal("03/01/87", 5), "C\r", kCategoryCheck, 0, nullptr},
-      // A number typed after C stays on screen as typed, even when it does not convert.
-      {Cheque(105, "03/01/87", 5), "Cabc\r", kCategoryCheck, 105, "abc5 "},
+      // After C the field shows the number kept, not the text typed over the old one.
+      {Cheque(105, "03/01/87", 5), "Cabc\r", kCategoryCheck, 105, " 105 "},
+      {Cheque(126, "03/01/87", 5), "C50\r", kCategoryCheck, 50, " 50  "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -180,9 +181,10 @@ TEST_F(ModifyEntryTest, DateAmountMemoAndVerified) {
     EXPECT_EQ(changed.CheckNo(), 101);
   }
 
-  // The amount is typed one column right of the grey "$12.50", keeping its "$".
+  // The amount is typed one column right of the grey "$12.50", keeping its "$"; the first key
+  // typed clears the rest of the old amount.
   RunOn({entry}, 1, "M\r\r7.25");
-  EXPECT_EQ(Text(21, 26, 7), "$7.250");
+  EXPECT_EQ(Text(21, 26, 7), "$7.25 ");
   // The amount is written back with two decimals, the old date and memo rewritten in white.
   RunOn({entry}, 1, "M\r\r7.25\r");
   EXPECT_EQ(Text(10, 17, 7), "03/01/87");
@@ -192,6 +194,38 @@ TEST_F(ModifyEntryTest, DateAmountMemoAndVerified) {
   RunOn({entry}, 1, "M\r\r\r\r");
   EXPECT_EQ(Text(34, 37, 7), "Rent");
   EXPECT_EQ(ColourAt(34, 7), 15);
+}
+
+// A value typed over a longer one leaves nothing of the old one on screen, while it is typed
+// and once it is written back, and no field reaches into its neighbour.
+TEST_F(ModifyEntryTest, AShorterValueReplacesTheOldOneWhole) {
+  const std::vector<AccountRecord> entries = {Cheque(12345, "03/01/87", 1234567.89, "ATM cash")};
+  // Columns 2-50 of row 7 with the four fields at their columns 2, 10, 21 and 34.
+  const auto line = [](std::string number, std::string amount, std::string memo) {
+    return number.append(8 - number.size(), ' ') + "03/01/87   " +
+           amount.append(13 - amount.size(), ' ') + memo.append(17 - memo.size(), ' ');
+  };
+  const struct {
+    const char* keys;  // after M
+    std::string line;
+  } cases[] = {
+      {"C7", line("7", "$1234567.89", "ATM cash")},
+      {"C7\r", line(" 7", "$1234567.89", "ATM cash")},
+      {"D", line(" DEP", "$1234567.89", "ATM cash")},
+      {"\r\r7", line(" 12345", "$7", "ATM cash")},
+      {"\r\r7\r", line(" 12345", "$7.00", "ATM cash")},
+      {"\r\r\rx", line(" 12345", "$1234567.89", "x")},
+      {"\r\r\rx\r", line(" 12345", "$1234567.89", "x")},
+      {"\r\r\r\r", line(" 12345", "$1234567.89", "ATM cash")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    RunOn(entries, 1, std::string("M") + c.keys);
+    EXPECT_EQ(Text(2, 50, 7), c.line);
+  }
+  // A memo typed longer than the 30 characters kept shows only what is kept.
+  RunOn(entries, 1, "M\r\r\r" + std::string(30, 'm') + "xyz\r");
+  EXPECT_EQ(Text(34, 76, 7), std::string(30, 'm') + std::string(13, ' '));
 }
 
 TEST_F(ModifyEntryTest, StatusQuitAndVerifyChangeAtMostTheFlag) {

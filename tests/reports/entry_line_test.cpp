@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "account/real48.h"
 #include "reports/monthly_graph.h"
 #include "support/account_fixture.h"
@@ -55,6 +58,17 @@ TEST(FormatEntryLineTest, ColumnsOfAFullLine) {
   EXPECT_EQ(column(32, 41), "     -8.25");
   EXPECT_EQ(column(45, 45), "Y");
   EXPECT_EQ(column(49, 78), std::string(30, 'x'));
+}
+
+TEST(FormatEntryLineTest, LargestStoredAmountIsWrittenInFull) {
+  const double largest = std::ldexp(double((uint64_t{1} << 40) - 1), 126 - 39);
+  const std::string huge = "170141183460314489226776631181521715200.00";
+  EXPECT_EQ(FormatEntryLine(1, Deposit("01/02/87", largest, "Top"), -largest),
+            "    1  DEP   01/02/87" + huge + "-" + huge + "   N   Top");
+  // Appended to a reused buffer, the line comes after what it holds.
+  std::string line = "kept|";
+  AppendEntryLine(line, 2, Withdrawal("01/02/87", 0.125), -0.125);
+  EXPECT_EQ(line, "kept|    2  W/D   01/02/87      0.13     -0.13   N   ");
 }
 
 TEST(BarHalfRowsTest, ScalesToTwentyHalfRowsRoundingHalvesUp) {

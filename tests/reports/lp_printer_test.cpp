@@ -5,6 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <memory>
+#include <string_view>
 
 #include "support/program_harness.h"
 
@@ -26,13 +29,35 @@ class LpPrinterTest : public ProgramTest {
   }
 };
 
+// Hands `parts` to one job of `printer`; false when it could not start or did not finish.
+bool Print(Printer& printer, std::initializer_list<std::string_view> parts) {
+  const std::unique_ptr<PrintJob> job = printer.Start();
+  if (!job) return false;
+  for (std::string_view part : parts) job->Write(part);
+  return job->Finish();
+}
+
 TEST_F(LpPrinterTest, PipesTheListingAsUtf8WithItsLineEnds) {
   LpPrinter printer(Script("lp",
                            "echo \"$@\" > \"$(dirname \"$0\")/arguments\"\n"
                            "cat > \"$(dirname \"$0\")/printed\""));
-  EXPECT_TRUE(printer.Print("  REC\r\nCaf\x82 \xC4\xC4\r\n"));
+  EXPECT_TRUE(Print(printer, {"  REC\r\nCaf\x82 \xC4\xC4\r\n"}));
   EXPECT_EQ(Contents("printed"), "  REC\r\nCafé ──\r\n");
   EXPECT_EQ(Contents("arguments"), "-s\n");
+
+  // Parts may end anywhere, between a CR and its LF too; a CR without its LF is a glyph.
+  EXPECT_TRUE(Print(printer, {"A\r", "\nB\r", "\r", "\n\x82", "\r"}));
+  EXPECT_EQ(Contents("printed"), "A\r\nB♪\r\né♪");
+}
+
+TEST_F(LpPrinterTest, AnUnfinishedJobPrintsNothing) {
+  LpPrinter printer(Script("lp", "cat > /dev/null; touch \"$(dirname \"$0\")/printed\""));
+  {
+    const std::unique_ptr<PrintJob> job = printer.Start();
+    ASSERT_TRUE(job);
+    job->Write("  REC\r\n");
+  }
+  EXPECT_FALSE(std::filesystem::exists(directory_ / "printed"));
 }
 
 TEST_F(LpPrinterTest, FailuresAreReportedNotFatal) {
@@ -47,7 +72,8 @@ TEST_F(LpPrinterTest, FailuresAreReportedNotFatal) {
       {Script("deaf", "exit 0"), "the command stops reading"},
   };
   for (const auto& c : cases) {
-    EXPECT_FALSE(LpPrinter(c.program).Print(large)) << c.why;
+    LpPrinter printer(c.program);
+    EXPECT_FALSE(Print(printer, {large})) << c.why;
   }
 }
 

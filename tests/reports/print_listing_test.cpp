@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
+#include "account/real48.h"
 #include "account/runtime_error.h"
+#include "app/program.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
-#include "app/program.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
@@ -88,13 +90,40 @@ TEST_F(PrintListingTest, PrinterGetsTheSameListing) {
   EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC"));
 }
 
+// Larger than the blocks the file and the printer are fed in: no line lost, doubled or cut.
+TEST_F(PrintListingTest, LongListingArrivesWholeAtTheFileAndThePrinter) {
+  std::vector<AccountRecord> entries;
+  std::string expected = "  REC  NUM     DATE      AMOUNT   BALANCE  VER  MEMO\r\n";
+  double balance = 0;
+  for (int i = 1; i <= 3000; ++i) {
+    const double amount = i * 1.37;
+    entries.push_back(
+        Cheque(static_cast<int16_t>(i), "03/05/87", amount, "Memo " + std::to_string(i)));
+    balance -= Real48::FromDouble(amount)->ToDouble();
+    char line[96];
+    std::snprintf(line, sizeof line, "%5d%5d   03/05/87%10.2f%10.2f   N   Memo %d\r\n", i, i,
+                  Real48::FromDouble(amount)->ToDouble(), balance, i);
+    expected += line;
+  }
+  ASSERT_GT(expected.size(), 150000u);
+  WriteAccount(entries);
+  PressExtended(scan::kF5);
+  Type("F ");
+  PressExtended(scan::kF5);
+  Type("P");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Bytes("KAVEL.ASC"), AsBytes(expected));
+  ASSERT_EQ(printer_.Printed().size(), 1u);
+  EXPECT_EQ(printer_.Printed()[0], expected);
+}
+
 // A printer that notes what the terminal showed on the prompt line while it printed.
-class WatchingPrinter : public Printer {
+class WatchingPrinter : public RecordingPrinter {
  public:
   explicit WatchingPrinter(const ScriptedTerminal& terminal) : terminal_(terminal) {}
-  bool Print(const std::string&) override {
+  std::unique_ptr<PrintJob> Start() override {
     promptWhilePrinting_ = terminal_.Shown().Text(3, 28, 20);
-    return true;
+    return RecordingPrinter::Start();
   }
   const std::string& PromptWhilePrinting() const { return promptWhilePrinting_; }
 

@@ -59,6 +59,25 @@ TEST_F(StartupPasswordTest, AStoredPasswordLongerThanTwelveNeverMatches) {
   EXPECT_EQ(Text(3, 37, 20), "Protected account, enter password: ");
 }
 
+// Ctrl-C leaves the program from the prompt, after a wrong password too: no command runs and
+// nothing is written. At the loop it is no command key.
+TEST_F(StartupPasswordTest, CtrlCAtThePromptLeavesWithoutOpeningTheAccount) {
+  for (const char* keys : {"\x03", "wrong\rse\x03"}) {
+    terminal_ = ScriptedTerminal();
+    WriteAccount({Cheque(7, "03/05/87", 1)}, {.password = "secret"});
+    const std::vector<uint8_t> before = Bytes();
+    Type(keys);
+    Type("Ax");  // never read
+    EXPECT_EQ(Run(), 1) << keys;
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_FALSE(terminal_.ScriptDone());
+    EXPECT_EQ(Text(8, 9, 4), "  ");
+  }
+  terminal_ = ScriptedTerminal();
+  Type("secret\r\x03X");
+  EXPECT_EQ(Run(), 0);
+}
+
 TEST_F(StartupPasswordTest, APasswordIsNeverOfferedForRetyping) {
   WriteAccount({}, {.password = "pw"});
   Type("pw\rG\x06");  // Ctrl-F at the next prompt re-types the previous line
