@@ -12,6 +12,8 @@
 #include "core/account_header.h"
 #include "core/program_state.h"
 #include "core/screen_ops.h"
+#include "sort/reference_sort.h"
+#include "sort/sort_key.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
@@ -248,6 +250,47 @@ TEST_F(SortCommandTest, AKeyJustAfterTheLastExchangeMarksTheCompletedSortAborted
   EXPECT_EQ(Bytes(), expected);
   EXPECT_EQ(Text(68, 74, 14), "ABORTED");
   EXPECT_EQ(Text(2, 79, 20), std::string(78, ' '));
+}
+
+// The whole program on random accounts: after F2 the file holds exactly the model's order,
+// completed or stopped by a key at any poll, and the header the key's code or "ABORTED".
+TEST_F(SortCommandTest, TheFileHoldsTheOrderOfTheReferenceModel) {
+  std::mt19937 random(99);
+  int abortedRuns = 0;
+  for (int round = 0; round < 6; ++round) {
+    const int count = round == 0 ? 1 : static_cast<int>(random() % 201);
+    const std::vector<AccountRecord> slots = RandomAccount(random, count, round % 2 == 1);
+    for (const char letter : {'O', 'D', 'C', 'A', 'S', 'M'}) {
+      std::vector<AccountRecord> complete = slots;
+      Model run{complete, letter, KeyAfterPolls(1L << 40)};
+      if (count >= 1) run.SortRange(1, count);
+      const long sortPolls = run.keyWaiting.Polls();
+      for (const long stop : {1L << 40, sortPolls, static_cast<long>(random() % (sortPolls + 1))}) {
+        SCOPED_TRACE(::testing::Message() << "round " << round << ", " << count << " entries, "
+                                          << letter << ", key after " << stop << " polls");
+        std::vector<AccountRecord> expected = slots;
+        Model model{expected, letter, KeyAfterPolls(stop)};
+        if (count >= 1) model.SortRange(1, count);
+        const bool aborted = model.keyWaiting();  // the poll after the sort
+        abortedRuns += aborted ? 1 : 0;
+        expected[0].SetSortType(aborted ? sort_type::kAborted : SortKeyFor(letter)->code);
+
+        std::vector<uint8_t> bytes;
+        for (const AccountRecord& slot : slots) {
+          bytes.insert(bytes.end(), slot.bytes().begin(), slot.bytes().end());
+        }
+        WriteFileBytes("KAVEL.DAT", bytes);
+        terminal_ = ScriptedTerminal();
+        PressF2(std::string(1, letter));
+        if (stop < (1L << 40)) terminal_.PressAfterPolls(Key::Char(' '), static_cast<int>(stop));
+        EXPECT_EQ(Run(), -1);
+        ASSERT_EQ(Slots(), expected);
+        const std::string name(aborted ? "ABORTED" : SortKeyFor(letter)->name);
+        EXPECT_EQ(Text(68, 75, 14), name + std::string(8 - name.size(), ' '));
+      }
+    }
+  }
+  EXPECT_EQ(abortedRuns, 6 * 6 * 2);
 }
 
 }  // namespace
