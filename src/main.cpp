@@ -64,6 +64,8 @@ int main(int argc, char** argv) {
     return error.code();
   } catch (const kavel::TerminalSignal& signal) {
     return 128 + signal.signalNumber;
+  } catch (const kavel::LeaveRequested&) {
+    return 1;
   } catch (const kavel::TerminalError& error) {
     std::fprintf(stderr, "kavel: %s\n", error.what());
     return 1;

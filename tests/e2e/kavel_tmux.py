@@ -119,7 +119,9 @@ def _libfaketime():
 class Kavel:
     """One run of the program in its own tmux server and working directory."""
 
-    def __init__(self, workdir, args=(), date=DEFAULT_DATE, env=None, width=80, height=25):
+    def __init__(self, workdir, args=(), date=DEFAULT_DATE, env=None, width=80, height=25,
+                 wrap=()):
+        """`wrap`: words put before the program's path on its command line (a recorder)."""
         self.workdir = workdir
         # A server of its own: a name from id() or the pid alone can meet one still shutting down.
         self.socket = f"kavel-{uuid.uuid4().hex}"
@@ -127,9 +129,10 @@ class Kavel:
         self.stderr_file = os.path.join(workdir, ".stderr")
         self.stty_files = [os.path.join(workdir, ".stty-before"), os.path.join(workdir, ".stty-after")]
         quoted = " ".join("'" + a.replace("'", "'\\''") + "'" for a in args)
+        prefix = "".join("'" + w.replace("'", "'\\''") + "' " for w in wrap)
         # The terminal settings before and after show whether the program restored them.
         command = (f"cd '{workdir}' && stty -g > '{self.stty_files[0]}';"
-                   f" {os.path.abspath(BINARY)} {quoted} 2>'{self.stderr_file}';"
+                   f" {prefix}{os.path.abspath(BINARY)} {quoted} 2>'{self.stderr_file}';"
                    f" echo $? > '{self.rc_file}.tmp'; stty -g > '{self.stty_files[1]}';"
                    f" mv '{self.rc_file}.tmp' '{self.rc_file}'; sleep 86400")
         environment = {

@@ -142,7 +142,7 @@ class SpineTest(KavelTestCase):
 
     def test_a_small_terminal_shows_a_notice_until_it_is_resized(self):
         k = self.start(skip_title=False, width=70, height=20)
-        k.wait_for("Please enlarge the terminal to 80x25")
+        k.wait_for("Enlarge it, or press Ctrl-C to leave.")
         k.keys("x")  # unseen screens take no keys
         k._tmux("resize-window", "-t", "k", "-x", "80", "-y", "25")
         k.wait_for("Hit [spacebar] to skip")
