@@ -64,6 +64,21 @@ inline void WriteAccountFile(const std::string& path, const AccountRecord& heade
   }
 }
 
+/// Makes KAVEL.DAT an account of cheques numbered 1..entries and opens it in `program`, as
+/// start-up would have left it.
+inline void OpenChequeAccount(ProgramState& program, int entries) {
+  AccountRecord header;
+  header.SetLastUpdated("03/05/87");
+  header.SetNextCheckNo(static_cast<int16_t>(entries + 1));
+  header.SetEntryCount(static_cast<int16_t>(entries));
+  WriteAccountFile("KAVEL.DAT", header, Cheques(entries));
+  program.DataFileName = "KAVEL.DAT";
+  program.BackupFileName = "KAVEL.BKP";
+  program.DataFile.Open("KAVEL.DAT");
+  program.RecordCount = static_cast<int16_t>(entries);
+  program.TodayDate = "03/05/87";
+}
+
 /// A program state on a scripted terminal, today 03/05/87.
 struct BenchProgram {
   ScriptedTerminal terminal;

@@ -19,18 +19,6 @@ namespace {
 
 using kavel::bench::ScratchDirectory;
 
-// An account of cheques numbered 1..entries, opened in `program`.
-void OpenAccount(kavel::ProgramState& program, int entries) {
-  kavel::AccountRecord header;
-  header.SetLastUpdated("03/05/87");
-  header.SetNextCheckNo(static_cast<int16_t>(entries + 1));
-  header.SetEntryCount(static_cast<int16_t>(entries));
-  kavel::bench::WriteAccountFile("KAVEL.DAT", header, kavel::bench::Cheques(entries));
-  program.DataFile.Open("KAVEL.DAT");
-  program.RecordCount = static_cast<int16_t>(entries);
-  program.TodayDate = "03/05/87";
-}
-
 void BM_AddOneEntry(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
@@ -38,7 +26,7 @@ void BM_AddOneEntry(benchmark::State& state) {
   kavel::ScriptedTerminal& terminal = bench.terminal;
   kavel::ProgramState& program = bench.program;
   const int entries = static_cast<int>(state.range(0));
-  OpenAccount(program, entries);
+  kavel::bench::OpenChequeAccount(program, entries);
   for (auto _ : state) {
     // The same slot is written again each time, so the account keeps its size.
     program.RecordCount = static_cast<int16_t>(entries);
@@ -56,7 +44,7 @@ void BM_RecountAfterLoweringTheHighestCheque(benchmark::State& state) {
   kavel::ScriptedTerminal& terminal = bench.terminal;
   kavel::ProgramState& program = bench.program;
   const int entries = static_cast<int>(state.range(0));
-  OpenAccount(program, entries);
+  kavel::bench::OpenChequeAccount(program, entries);
   program.CurrentRecord = static_cast<int16_t>(entries);
   // The highest cheque goes down by one and back up, so every run recounts.
   const auto changeTo = [](int checkNo) { return 'C' + std::to_string(checkNo) + "\r\r\r\r\r"; };

@@ -36,6 +36,14 @@ struct AccountFile::Impl {
   int slotCount = 0;
   std::vector<std::unique_ptr<Block>> blocks;
 
+  Impl() = default;
+  Impl(const Impl&) = delete;
+  Impl& operator=(const Impl&) = delete;
+  // Whoever drops the account, by closing, destroying or assigning over it, releases its lock.
+  ~Impl() {
+    if (fd >= 0) ::close(fd);
+  }
+
   void ForgetCache() {
     blocks.clear();
     blocks.resize(slotCount / kBlockSlots + 1);
@@ -88,9 +96,7 @@ struct AccountFile::Impl {
 };
 
 AccountFile::AccountFile() : impl_(std::make_unique<Impl>()) {}
-AccountFile::~AccountFile() {
-  if (impl_ && impl_->fd >= 0) ::close(impl_->fd);
-}
+AccountFile::~AccountFile() = default;
 AccountFile::AccountFile(AccountFile&&) noexcept = default;
 AccountFile& AccountFile::operator=(AccountFile&&) noexcept = default;
 
@@ -99,6 +105,21 @@ bool AccountFile::Exists(const std::string& name) {
   if (fd < 0) return false;
   ::close(fd);
   return true;
+}
+
+AccountFile::OpenResult AccountFile::TryOpen(const std::string& name) {
+  Close();
+  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return OpenResult::kMissing;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return OpenResult::kInUse;
+  }
+  impl_->fd = fd;
+  impl_->name = name;
+  impl_->ReadSize();
+  RemoveStaleTemporaries(name);
+  return OpenResult::kOpened;
 }
 
 void AccountFile::Open(const std::string& name) {

@@ -26,6 +26,17 @@ class AccountFile {
   /// The existence test: true when `name` can be opened for reading and writing. Never stops.
   static bool Exists(const std::string& name);
 
+  /// What TryOpen found.
+  enum class OpenResult {
+    kOpened,   // open and locked
+    kMissing,  // no file that opens for reading and writing, as the existence test says
+    kInUse,    // another program holds it
+  };
+  /// The existence test and the open in one step, for an account opened beside the open one:
+  /// opens `name` for reading and writing and locks it, or reports why not. Never stops but
+  /// on a file it cannot examine. An open file is closed first.
+  OpenResult TryOpen(const std::string& name);
+
   /// Opens `name` for reading and writing and locks it. An open file is closed first, unless
   /// it is the same file, which is then only read afresh (the lock is kept).
   void Open(const std::string& name);

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "console/ascii_case.h"
+#include "console/cp437.h"
 #include "core/account_header.h"
 
 namespace kavel {
@@ -12,7 +13,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     result.showRecordsWhileSearching = false;
     return result;
   }
-  std::string name = first + ".DAT";
+  // Held as the screen shows it, in code page 437, like a name typed to F6 or F7; the file
+  // system gets it back in UTF-8.
+  std::string name = Cp437(first) + ".DAT";
   if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
   result.dataFileName = UpperAscii(name);
   return result;
@@ -21,7 +24,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::optional<std::string> RefusedAccountName(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return std::nullopt;
   const std::string& name = arguments.front();
-  if (name == "." || name == ".." || name.find_first_of("/\\") != std::string::npos) {
+  if (!StaysInCurrentDirectory(name)) {
     return "the account name '" + name +
            "' names another directory; give a name without a path, and start the program in "
            "the account's directory";

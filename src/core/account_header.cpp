@@ -1,8 +1,10 @@
 #include "core/account_header.h"
 
 #include <cstdio>
+#include <span>
 
 #include "account/runtime_error.h"
+#include "console/cp437.h"
 
 namespace kavel {
 namespace {
@@ -33,6 +35,12 @@ std::string BackupNameFor(const std::string& dataFileName) {
   return name;
 }
 
+std::string FileSystemName(std::string_view name) { return Cp437ToUtf8(name); }
+
+bool StaysInCurrentDirectory(std::string_view name) {
+  return name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
+
 void GetToday(Clock& clock, std::string& date, std::string& year) {
   const CalendarDate today = clock.Today();
   year = std::to_string(today.year);
@@ -58,12 +66,18 @@ void CreateEmptyAccountFile(ProgramState& state) {
   header.SetNextCheckNo(0);
   header.SetPassword("");
   header.SetVerified(false);
-  state.DataFile.CreateWithHeader(state.DataFileName, header);
+  const std::string fileName = FileSystemName(state.DataFileName);
+  if (state.DataFile.IsOpen() && state.DataFile.Name() == fileName) {
+    // Clearing the open account: it holds the old entries or the empty header, never half.
+    state.DataFile.CommitSlots(std::span(&header, 1));
+  } else {
+    state.DataFile.CreateWithHeader(fileName, header);
+  }
   state.RecordCount = 0;
 }
 
 void ReadHeader(ProgramState& state) {
-  state.DataFile.Open(state.DataFileName);
+  state.DataFile.Open(FileSystemName(state.DataFileName));
   state.RecordBuffer = state.DataFile.ReadSlot(0);
   const AccountRecord& header = state.RecordBuffer;
   // A header that counts entries the file does not hold, or a negative count, would make

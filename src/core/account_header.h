@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "account/real48.h"
 #include "core/program_state.h"
@@ -30,6 +31,14 @@ std::string SortTypeNameOf(const Real48& sortType);
 /// The backup name of an account file: the part before its first "." followed by ".BKP",
 /// cut to 12 characters.
 std::string BackupNameFor(const std::string& dataFileName);
+
+/// The name the file system knows an account or backup file by: the name as the screen shows it
+/// (code page 437) in UTF-8, so that other programs see the same characters.
+std::string FileSystemName(std::string_view name);
+
+/// False for a name that would reach outside the current directory: one holding "/" or "\",
+/// or "." or "..".
+bool StaysInCurrentDirectory(std::string_view name);
 
 /// Today's date as "MM/DD/YY" and the year in decimal digits.
 void GetToday(Clock& clock, std::string& date, std::string& year);

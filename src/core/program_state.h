@@ -14,7 +14,6 @@ class Printer;
 
 inline constexpr const char* kDefaultDataFileName = "KAVEL.DAT";
 inline constexpr const char* kDefaultBackupFileName = "KAVEL.BKP";
-inline constexpr const char* TempFileName = "KAVEL.$$$";
 
 /// The program-wide state, one for the whole run, passed to every command.
 /// Invariant: CurrentRecord is in 1..RecordCount whenever RecordCount > 0.

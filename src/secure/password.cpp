@@ -3,25 +3,11 @@
 #include <optional>
 #include <utility>
 
-#include "console/ascii_case.h"
 #include "core/account_header.h"
+#include "core/password_check.h"
 #include "core/screen_ops.h"
 
 namespace kavel {
-std::string InputMaskedLine(ProgramState& state, int maxLength) {
-  return state.console.InputLine(maxLength, /*masked=*/true);
-}
-
-bool PasswordMatches(std::string_view typed, std::string_view stored) {
-  if (typed.size() != stored.size()) return false;
-  for (size_t i = 0; i < typed.size(); ++i) {
-    if (UpperAscii(static_cast<unsigned char>(typed[i])) !=
-        UpperAscii(static_cast<unsigned char>(stored[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool StartupPasswordCheck(ProgramState& state) {
   Console& console = state.console;

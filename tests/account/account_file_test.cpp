@@ -11,6 +11,8 @@
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
 #include "support/account_fixture.h"
+#include "support/file_lock.h"
+#include "support/file_size_limit.h"
 
 namespace kavel::testing {
 namespace {
@@ -54,27 +56,6 @@ int StopCode(Action action) {
   }
   return 0;
 }
-
-// Limits the size of files written meanwhile; the signal it would raise is ignored, so an
-// oversized write fails with EFBIG as a full disk would.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &previous_);
-    previousHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &previous_);
-    signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  sighandler_t previousHandler_{};
-};
 
 std::vector<AccountRecord> SmallAccount() {
   return {Header(2), Cheque(101, "03/05/87", 12.5, "Rent"), Deposit("03/06/87", 100)};
@@ -148,6 +129,47 @@ TEST_F(AccountFileTest, ASecondOpenerIsRefusedUntilTheFirstCloses) {
   first.Close();
   second.Open("KAVEL.DAT");
   EXPECT_TRUE(second.IsOpen());
+}
+
+TEST_F(AccountFileTest, TryOpenReportsWhatTheExistenceTestFinds) {
+  Write("KAVEL.DAT", SmallAccount());
+  fs::create_directory("DIR.DAT");
+  AccountFile open;
+  open.Open("KAVEL.DAT");
+  const struct {
+    const char* name;
+    AccountFile::OpenResult result;
+  } cases[] = {
+      {"NONE.DAT", AccountFile::OpenResult::kMissing},
+      {"DIR.DAT", AccountFile::OpenResult::kMissing},
+      {"KAVEL.DAT", AccountFile::OpenResult::kInUse},
+  };
+  for (const auto& c : cases) {
+    AccountFile file;
+    EXPECT_EQ(file.TryOpen(c.name), c.result) << c.name;
+    EXPECT_FALSE(file.IsOpen()) << c.name;
+  }
+  open.Close();
+  AccountFile file;
+  ASSERT_EQ(file.TryOpen("KAVEL.DAT"), AccountFile::OpenResult::kOpened);
+  EXPECT_TRUE(IsLocked("KAVEL.DAT"));
+  EXPECT_EQ(file.SlotCount(), 3);
+  EXPECT_EQ(file.ReadSlot(1).bytes(), SmallAccount()[1].bytes());
+}
+
+// F6 and F7 put the new account in place of the open one by assignment: the old one's lock
+// must go with it, or its name would stay locked for the rest of the run.
+TEST_F(AccountFileTest, AnAccountAssignedOverIsReleased) {
+  Write("KAVEL.DAT", SmallAccount());
+  Write("HOME.DAT", SmallAccount());
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  AccountFile next;
+  next.Open("HOME.DAT");
+  file = std::move(next);
+  EXPECT_FALSE(IsLocked("KAVEL.DAT"));
+  EXPECT_TRUE(IsLocked("HOME.DAT"));
+  EXPECT_EQ(file.Name(), "HOME.DAT");
 }
 
 // A name that is there but cannot be opened for writing is not a file to create: the stop

@@ -38,7 +38,13 @@ TEST(CommandLineTest, TheFirstArgumentNamesTheAccount) {
       {{"home", "1"}, "HOME.DAT", true},
       {{"ABCDEFGHIJ"}, "ABCDEFGHIJ.D", true},
       {{"my.acct"}, "MY.ACCT.DAT", true},
-      {{"ÄbC"}, "\303\204BC.DAT", true},  // only ASCII letters are upper-cased
+      // Held in code page 437 as the screen shows it; only ASCII letters are upper-cased, and
+      // the cut counts characters.
+      {{"ÄbC"},
+       "\x8E"
+       "BC.DAT",
+       true},
+      {{"ääääääääää"}, "\x84\x84\x84\x84\x84\x84\x84\x84\x84\x84.D", true},
   };
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.arguments);

@@ -35,6 +35,9 @@ void WriteAccountFile(const std::string& path, const std::vector<AccountRecord>&
 std::vector<uint8_t> FileBytes(const std::string& path);
 /// Writes raw bytes to a file, replacing it.
 void WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+/// The names of the files in the current directory, sorted, so a test can see that nothing
+/// else was made or left behind.
+std::vector<std::string> FileNamesHere();
 /// The slots of an account file (a partial slot at the end is left out).
 std::vector<AccountRecord> ReadAccountFile(const std::string& path);
 

@@ -2,8 +2,10 @@
 
 #include <unistd.h>
 
-#include "console/cp437.h"
+#include "account/runtime_error.h"
 #include "app/program.h"
+#include "console/cp437.h"
+#include "support/watched_terminal.h"
 
 namespace kavel::testing {
 
@@ -47,9 +49,30 @@ int ProgramTest::Run(const std::vector<std::string>& arguments, bool skipTitle) 
   }
 }
 
+int ProgramTest::RunUntilStop(const std::vector<std::string>& arguments) {
+  try {
+    Run(arguments);
+  } catch (const RuntimeError& error) {
+    return error.code();
+  }
+  ADD_FAILURE() << "the program did not stop";
+  return 0;
+}
+
 int ProgramTest::ColourAt(int column, int row) const {
   const Cell cell = At(column, row);
   return (cell.attr & 0x0F) + ((cell.attr & 0x80) ? 16 : 0);
+}
+
+int RunWatched(WatchedTerminal& terminal, const std::vector<std::string>& arguments) {
+  FixedClock clock{CalendarDate{1987, 3, 5}};
+  RecordingPrinter printer;
+  terminal.PressFirst(Key::Char(' '));
+  try {
+    return RunProgram(terminal, clock, arguments, &printer);
+  } catch (const ScriptExhausted&) {
+    return -1;
+  }
 }
 
 }  // namespace kavel::testing

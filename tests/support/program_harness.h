@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "console/scripted_terminal.h"
-#include "core/printer.h"
 #include "core/clock.h"
+#include "core/printer.h"
 #include "support/account_fixture.h"
 
 namespace kavel::testing {
@@ -34,6 +34,10 @@ class ProgramTest : public ::testing::Test {
   /// screen unless `skipTitle` is false. Returns the exit code after X, or -1 when the
   /// program was still waiting for a key when the script ran out.
   int Run(const std::vector<std::string>& arguments = {}, bool skipTitle = true);
+
+  /// Runs as Run does and expects a run-time stop: gives its error number, or 0 (and a test
+  /// failure) when the program did not stop.
+  int RunUntilStop(const std::vector<std::string>& arguments = {});
 
   /// The screen as last shown to the terminal.
   const ScreenBuffer& Screen() const { return terminal_.Shown(); }

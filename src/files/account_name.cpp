@@ -1,0 +1,57 @@
+#include "files/account_name.h"
+
+#include "console/answer_key.h"
+#include "console/ascii_case.h"
+#include "core/account_header.h"
+#include "core/screen_ops.h"
+
+namespace kavel {
+
+std::string AccountFileName(std::string_view typed, std::string_view extension) {
+  std::string name = UpperAscii(typed) + std::string(extension);
+  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
+  return name;
+}
+
+void ApplyNameRule(ProgramState& state, std::string_view typed) {
+  state.BackupFileName = AccountFileName(typed, ".BKP");
+  state.DataFileName = AccountFileName(typed, ".DAT");
+}
+
+SavedAccountNames::SavedAccountNames(ProgramState& state)
+    : state_(state), backupFileName_(state.BackupFileName) {
+  state.PreviousFileName = state.DataFileName;
+}
+
+void SavedAccountNames::Restore() {
+  state_.DataFileName = state_.PreviousFileName;
+  state_.BackupFileName = backupFileName_;
+}
+
+AccountFound FindAccount(ProgramState& state, AccountFile& opened) {
+  const std::string fileName = FileSystemName(state.DataFileName);
+  // The open account is held under our own lock, which would make it look in use.
+  if (state.DataFile.IsOpen() && state.DataFile.Name() == fileName) {
+    state.DataFileExisted = true;
+    return AccountFound::kOpenAccount;
+  }
+  const AccountFile::OpenResult result = opened.TryOpen(fileName);
+  state.DataFileExisted = result != AccountFile::OpenResult::kMissing;
+  switch (result) {
+    case AccountFile::OpenResult::kMissing:
+      return AccountFound::kMissing;
+    case AccountFile::OpenResult::kInUse:
+      return AccountFound::kInUse;
+    case AccountFile::OpenResult::kOpened:
+      break;
+  }
+  return AccountFound::kOpened;
+}
+
+void ShowMessageAndWait(ProgramState& state, std::string_view message) {
+  ClearPromptLine(state);
+  WritePrompt(state.console, message);
+  ReadAnswerKey(state.console);
+}
+
+}  // namespace kavel

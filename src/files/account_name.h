@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "account/account_file.h"
+#include "core/account_header.h"
+#include "core/program_state.h"
+
+namespace kavel {
+
+/// The name rule of F6 and F7: `typed` upper-cased (ASCII letters only) followed by
+/// `extension`, cut to 12 characters. The whole typed text takes the extension, even when it
+/// already holds a ".".
+std::string AccountFileName(std::string_view typed, std::string_view extension);
+
+/// Applies the name rule to the typed name: the new DataFileName and BackupFileName.
+void ApplyNameRule(ProgramState& state, std::string_view typed);
+
+/// The names of the open account, saved while F6 or F7 asks for another: DataFileName in
+/// PreviousFileName, and the backup name.
+class SavedAccountNames {
+ public:
+  explicit SavedAccountNames(ProgramState& state);
+  /// DataFileName and BackupFileName of the account that stays open.
+  void Restore();
+
+ private:
+  ProgramState& state_;
+  std::string backupFileName_;
+};
+
+/// What the existence test found under DataFileName.
+enum class AccountFound {
+  kOpenAccount,  // the account that is open now
+  kMissing,      // no file that opens for reading and writing
+  kInUse,        // a file that another program holds
+  kOpened,       // a file, now open and locked in the AccountFile given
+};
+
+/// The existence test of F6 and F7 on DataFileName; sets DataFileExisted. The open account
+/// stays open whatever is found.
+AccountFound FindAccount(ProgramState& state, AccountFile& opened);
+
+/// Writes `message` at the start of the cleared prompt line and waits for any key.
+void ShowMessageAndWait(ProgramState& state, std::string_view message);
+
+/// The message for a typed name that would leave the current directory.
+inline constexpr std::string_view kInvalidNameMessage = "Invalid name.  Hit [spacebar] to return.";
+/// The message for an account that another program has open.
+inline constexpr std::string_view kInUseMessage =
+    "File in use by another program.  Hit [spacebar] to return.";
+
+}  // namespace kavel
