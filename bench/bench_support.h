@@ -1,8 +1,12 @@
 #pragma once
 
+#include <poll.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -106,6 +110,58 @@ inline void OpenChequeAccount(ProgramState& program, int entries) {
 /// A program state on a scripted terminal, today 03/05/87.
 struct BenchProgram {
   ScriptedTerminal terminal;
+  Console console{terminal};
+  FixedClock clock{{1987, 3, 5}};
+  ProgramState program{console, clock};
+};
+
+/// A terminal that costs what a real one costs to poll: the real clock, and every poll a
+/// poll() of an input that stays empty. The keys of prompts come from a script and are taken
+/// only by blocking reads.
+class PollingTerminal : public Terminal {
+ public:
+  PollingTerminal() {
+    if (::pipe(fds_) != 0) fds_[0] = fds_[1] = -1;
+  }
+  ~PollingTerminal() override {
+    for (int fd : fds_) {
+      if (fd >= 0) ::close(fd);
+    }
+  }
+  PollingTerminal(const PollingTerminal&) = delete;
+  PollingTerminal& operator=(const PollingTerminal&) = delete;
+
+  void Type(std::string_view keys) {
+    for (char c : keys) keys_.push_back(Key::Char(static_cast<uint8_t>(c)));
+  }
+  void Show(const ScreenBuffer& screen, int, int) override { shown_ = screen; }
+  std::optional<Key> ReadKey(int timeoutMs) override {
+    if (timeoutMs >= 0) {
+      pollfd input{fds_[0], POLLIN, 0};
+      ::poll(&input, 1, timeoutMs);
+      return std::nullopt;
+    }
+    if (keys_.empty()) throw ScriptExhausted();
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+  }
+  void Sleep(int) override {}
+  int64_t NowMs() override {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+  }
+  const ScreenBuffer& Shown() const { return shown_; }
+
+ private:
+  int fds_[2];
+  std::deque<Key> keys_;
+  ScreenBuffer shown_;
+};
+
+/// A program state on a polling terminal, today 03/05/87.
+struct PollingProgram {
+  PollingTerminal terminal;
   Console console{terminal};
   FixedClock clock{{1987, 3, 5}};
   ProgramState program{console, clock};
