@@ -28,28 +28,10 @@ namespace {
 
 using kavel::bench::ScratchDirectory;
 
-// Entry i: a deposit, a cheque or a withdrawal in turn, spread over the months of 1986 and
-// 1987, with amounts in cents and a memo.
+// Amounts in cents and a memo.
 std::vector<kavel::AccountRecord> MakeEntries(int count) {
-  std::vector<kavel::AccountRecord> entries;
-  entries.reserve(count);
-  for (int i = 1; i <= count; ++i) {
-    kavel::AccountRecord entry;
-    entry.SetSeqNo(static_cast<int16_t>(i));
-    const int kind = i % 3;
-    entry.SetCategory(kind == 0   ? kavel::kCategoryDeposit
-                      : kind == 1 ? kavel::kCategoryCheck
-                                  : kavel::kCategoryWithdrawal);
-    entry.SetCheckNo(static_cast<int16_t>(kind == 0 ? -1 : kind == 1 ? i : 0));
-    char date[16];
-    std::snprintf(date, sizeof date, "%02d/%02d/%02d", i % 12 + 1, i % 28 + 1, 86 + i % 2);
-    entry.SetDate(date);
-    entry.SetAmount(*kavel::Real48::FromDouble((i % 50000) / 100.0 + 1.25));
-    entry.SetMemo("Groceries and sundries");
-    entry.SetVerified(i % 2 == 0);
-    entries.push_back(entry);
-  }
-  return entries;
+  return kavel::bench::MixedEntries(
+      count, [](int i) { return (i % 50000) / 100.0 + 1.25; }, "Groceries and sundries");
 }
 
 // A program state on an account file of `count` entries, with a scripted terminal.

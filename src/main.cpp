@@ -10,24 +10,45 @@
 #include "app/sign_off.h"
 #include "console/curses_terminal.h"
 #include "core/clock.h"
+#include "export/export_account.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
 
+constexpr const char* kUsageLines =
+    "Usage: kavel [ACCOUNT | 1]\n"
+    "       kavel --export=csv|journal [ACCOUNT | 1]\n";
+
 void PrintUsage() {
   std::printf(
-      "Usage: kavel [ACCOUNT | 1]\n"
+      "%s"
       "\n"
       "A full-screen register for a personal cheque account, kept in ACCOUNT.DAT in the\n"
       "current directory (KAVEL.DAT when no name is given; a missing file is created empty).\n"
       "\n"
-      "  ACCOUNT    the account name without extension; it may not hold a directory\n"
-      "  1          open KAVEL.DAT and do not show every entry while Find searches\n"
-      "  --help     show this text and exit\n"
-      "  --version  show the version and exit\n"
+      "  ACCOUNT           the account name without extension; it may not hold a directory\n"
+      "  1                 open KAVEL.DAT and do not show every entry while Find searches\n"
+      "  --export=csv      write the account's entries to standard output as CSV and exit\n"
+      "  --export=journal  write them as a plain-text accounting journal (ledger, hledger)\n"
+      "                    and exit; an export changes nothing, needs the account to exist,\n"
+      "                    and may run while the account is open in the program\n"
+      "  --help            show this text and exit\n"
+      "  --version         show the version and exit\n"
       "\n"
-      "Press H in the program for help, X to leave. Every change is written at once.\n");
+      "Press H in the program for help, X to leave. Every change is written at once.\n",
+      kUsageLines);
+}
+
+// An export runs without the terminal; a failed read or write stops it as it stops the program.
+int Export(const kavel::CommandLine& commandLine) {
+  try {
+    kavel::ExportAccount(commandLine.exportFormat, commandLine.dataFileName);
+  } catch (const kavel::RuntimeError& error) {
+    std::fprintf(stderr, "Runtime error %d: %s\n", error.code(), error.what());
+    return error.code();
+  }
+  return 0;
 }
 
 }  // namespace
@@ -37,21 +58,22 @@ int main(int argc, char** argv) {
   // stop that cuts back the partial slot and restores the terminal, instead of a kill.
   std::signal(SIGXFSZ, SIG_IGN);
   const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (!arguments.empty() && arguments.front() == "--help") {
-    PrintUsage();
-    return 0;
-  }
-  if (!arguments.empty() && arguments.front() == "--version") {
-    std::printf("%s (version %s)\n", kavel::kSignOffLine, KAVEL_VERSION);
-    return 0;
-  }
-  if (auto unknown = kavel::UnknownOption(arguments)) {
-    std::fprintf(stderr, "kavel: %s\n", unknown->c_str());
+  const kavel::CommandLine commandLine = kavel::ParseCommandLine(arguments);
+  if (commandLine.usageError) {
+    std::fprintf(stderr, "kavel: %s\n%s", commandLine.usageError->c_str(), kUsageLines);
     return kUsageError;
   }
-  if (auto refused = kavel::RefusedAccountName(arguments)) {
-    std::fprintf(stderr, "kavel: %s\n", refused->c_str());
-    return kUsageError;
+  switch (commandLine.mode) {
+    case kavel::CommandLine::Mode::kHelp:
+      PrintUsage();
+      return 0;
+    case kavel::CommandLine::Mode::kVersion:
+      std::printf("%s (version %s)\n", kavel::kSignOffLine, KAVEL_VERSION);
+      return 0;
+    case kavel::CommandLine::Mode::kExport:
+      return Export(commandLine);
+    case kavel::CommandLine::Mode::kRun:
+      break;
   }
 
   int exitCode = 0;

@@ -175,6 +175,18 @@ void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord&
   CommitSlots(std::span<const AccountRecord>(&header, 1));
 }
 
+AccountRecord AccountFile::OpenForReading(const std::string& name) {
+  Close();
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) StopOnErrno(io_error::kFileNotFound, "opening", name);
+  impl_->fd = fd;
+  impl_->name = name;
+  impl_->ReadSize();
+  const AccountRecord header = ReadSlot(0);
+  impl_->ReadSize();
+  return header;
+}
+
 void AccountFile::Close() {
   if (impl_->fd >= 0) {
     ::close(impl_->fd);

@@ -45,6 +45,11 @@ class AccountFile {
   /// an existing one, the open account included, is replaced whole through CommitSlots.
   /// Another open account is closed only once the new one is open.
   void CreateWithHeader(const std::string& name, const AccountRecord& header);
+  /// Opens `name` for reading only and without the lock, so an account that another program
+  /// has open can be read; writing to it is a stop. Returns its header. The file is sized after
+  /// that header is read: entries are written slot first and header second, so every slot the
+  /// returned header counts is then part of the file.
+  AccountRecord OpenForReading(const std::string& name);
   void Close();
 
   bool IsOpen() const;

@@ -1,14 +1,58 @@
 #include "app/command_line.h"
 
+#include <string_view>
+
 #include "console/ascii_case.h"
 #include "console/cp437.h"
 #include "core/account_header.h"
 
 namespace kavel {
+namespace {
+
+constexpr std::string_view kExportOption = "--export";
+
+// Reads one option into `line`; false when `argument` is no option of the program's.
+bool ReadOption(const std::string& argument, CommandLine& line) {
+  if (argument == "--help") {
+    line.mode = CommandLine::Mode::kHelp;
+  } else if (argument == "--version") {
+    line.mode = CommandLine::Mode::kVersion;
+  } else if (argument.starts_with(kExportOption)) {
+    const std::string_view rest = std::string_view(argument).substr(kExportOption.size());
+    const auto format = rest.starts_with('=') ? ExportFormatNamed(rest.substr(1)) : std::nullopt;
+    if (!format) {
+      line.usageError = "'" + argument + "': the export is --export=csv or --export=journal";
+    } else {
+      line.mode = CommandLine::Mode::kExport;
+      line.exportFormat = *format;
+    }
+  } else {
+    return false;  // an operand: the account name or "1"
+  }
+  return true;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
-  if (arguments.empty() || arguments.front().empty()) return result;
-  const std::string& first = arguments.front();
+  std::vector<std::string> operands;
+  for (const std::string& argument : arguments) {
+    if (!ReadOption(argument, result)) {
+      operands.push_back(argument);
+      continue;
+    }
+    if (result.usageError || result.mode == CommandLine::Mode::kHelp ||
+        result.mode == CommandLine::Mode::kVersion) {
+      return result;
+    }
+  }
+  if (auto error = UnknownOption(operands); error || (error = RefusedAccountName(operands))) {
+    result.usageError = *error;
+    return result;
+  }
+  if (operands.empty() || operands.front().empty()) return result;
+  const std::string& first = operands.front();
   if (first == "1") {
     result.showRecordsWhileSearching = false;
     return result;
@@ -21,9 +65,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return result;
 }
 
-std::optional<std::string> RefusedAccountName(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return std::nullopt;
-  const std::string& name = arguments.front();
+std::optional<std::string> RefusedAccountName(const std::vector<std::string>& operands) {
+  if (operands.empty()) return std::nullopt;
+  const std::string& name = operands.front();
   if (!StaysInCurrentDirectory(name)) {
     return "the account name '" + name +
            "' names another directory; give a name without a path, and start the program in "
@@ -32,9 +76,9 @@ std::optional<std::string> RefusedAccountName(const std::vector<std::string>& ar
   return std::nullopt;
 }
 
-std::optional<std::string> UnknownOption(const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return std::nullopt;
-  const std::string& first = arguments.front();
+std::optional<std::string> UnknownOption(const std::vector<std::string>& operands) {
+  if (operands.empty()) return std::nullopt;
+  const std::string& first = operands.front();
   if (!first.starts_with("-") || first == "--help" || first == "--version" || first == "--export" ||
       first.starts_with("--export=")) {
     return std::nullopt;

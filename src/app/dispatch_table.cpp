@@ -1,7 +1,6 @@
 #include "app/dispatch_table.h"
 
 #include "app/navigation.h"
-#include "app/unbuilt_commands.h"
 #include "calc/calculator_command.h"
 #include "core/screen_images.h"
 #include "core/screen_ops.h"
@@ -17,7 +16,10 @@
 #include "reports/balance.h"
 #include "reports/print_listing.h"
 #include "reports/view_entries.h"
+#include "search/find_command.h"
+#include "search/prove_check_numbers.h"
 #include "secure/change_password.h"
+#include "sort/sort_command.h"
 
 namespace kavel {
 namespace {

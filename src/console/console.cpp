@@ -1,5 +1,7 @@
 #include "console/console.h"
 
+#include <algorithm>
+
 #include "console/number_format.h"
 
 namespace kavel {
@@ -8,6 +10,8 @@ namespace {
 constexpr int kInputLineLimit = 126;
 // While a long command polls for keys, the screen is handed on at most this often.
 constexpr int64_t kPollFlushIntervalMs = 40;
+// A loop that polls millions of times a second reads the clock only every this many calls.
+constexpr int kMaxPollStride = 4096;
 
 constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kCtrlD = 4, kCtrlF = 6, kCtrlS = 19;
 
@@ -181,6 +185,8 @@ std::optional<std::string> Console::ReadLine(int maxLength, const LineInput& how
 }
 
 std::optional<Key> Console::NextTerminalKey() {
+  // After a key is read the next long loop starts polling afresh.
+  pollStride_ = callsUntilAsk_ = 1;
   if (waitingKey_) {
     const Key key = *waitingKey_;
     waitingKey_.reset();
@@ -206,19 +212,25 @@ int Console::GetKey() {
   return key.ch;
 }
 
-bool Console::KeyWaiting() {
-  if (pendingScan_ || waitingKey_) return true;
-  FlushWhilePolling();
-  waitingKey_ = terminal_.ReadKey(0);
-  return waitingKey_.has_value();
-}
-
-void Console::FlushWhilePolling() {
+bool Console::AskTerminalForKey(const std::function<void()>& drawProgress) {
   const int64_t now = terminal_.NowMs();
+  const int64_t sinceAsked = now - lastKeyPollMs_;
+  // Called within the same millisecond: call less often; called slowly: in proportion more.
+  if (sinceAsked < 1) {
+    pollStride_ = std::min(pollStride_ * 2, kMaxPollStride);
+  } else if (sinceAsked > 1) {
+    pollStride_ = static_cast<int>(std::max<int64_t>(pollStride_ / sinceAsked, 1));
+  }
+  callsUntilAsk_ = pollStride_;
+  if (sinceAsked < 1) return false;
+  lastKeyPollMs_ = now;
   if (now - lastPollFlushMs_ >= kPollFlushIntervalMs) {
+    drawProgress();
     Flush();
     lastPollFlushMs_ = now;
   }
+  waitingKey_ = terminal_.ReadKey(0);
+  return waitingKey_.has_value();
 }
 
 void Console::Pause(int milliseconds) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +58,20 @@ class Console {
   /// Waits for one key, no echo: an ordinary key gives its byte; an extended key gives 0,
   /// and the next call its scan code.
   int GetKey();
-  /// True when a key is waiting.
-  bool KeyWaiting();
+  /// True when a key is waiting. Cheap enough for every step of a long loop: however often
+  /// it is called, the terminal is asked about once a millisecond (in between the answer is
+  /// no), and the screen is handed on at most every few tens of milliseconds.
+  bool KeyWaiting() {
+    return KeyWaiting([] {});
+  }
+  /// The same; `drawProgress` is called right before the screen is handed on, so a display
+  /// that changes on every step costs nothing between refreshes.
+  template <typename Draw>
+  bool KeyWaiting(Draw&& drawProgress) {
+    if (pendingScan_ || waitingKey_) return true;
+    if (--callsUntilAsk_ > 0) return false;
+    return AskTerminalForKey(drawProgress);
+  }
   void Pause(int milliseconds);
 
   /// The cursor, relative to the window.
@@ -84,7 +97,7 @@ class Console {
   void FillField(int startColumn, int startRow, uint8_t attr, const LineInput& how);
   void Backspace();
   std::optional<Key> NextTerminalKey();
-  void FlushWhilePolling();
+  bool AskTerminalForKey(const std::function<void()>& drawProgress);
 
   Terminal& terminal_;
   ScreenBuffer screen_;
@@ -96,6 +109,11 @@ class Console {
   std::optional<uint8_t> pendingScan_;  // second half of an extended key
   std::string previousLine_;            // for Ctrl-D and Ctrl-F in InputLine
   int64_t lastPollFlushMs_ = 0;
+  // KeyWaiting asks the terminal every `pollStride_` calls; the stride adapts so that this
+  // is about once a millisecond.
+  int64_t lastKeyPollMs_ = INT64_MIN / 2;
+  int pollStride_ = 1;
+  int callsUntilAsk_ = 1;
 };
 
 }  // namespace kavel

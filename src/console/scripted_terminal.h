@@ -4,6 +4,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 #include "console/terminal.h"
 
@@ -15,7 +16,8 @@ struct ScriptExhausted : std::runtime_error {
 };
 
 /// The terminal of the tests: keys come from a script, sleeping advances a virtual clock,
-/// and the last screen shown can be inspected.
+/// and the last screen shown can be inspected. A poll takes a virtual millisecond, so the
+/// console asks on every KeyWaiting and a key can be timed by the number of polls.
 class ScriptedTerminal : public Terminal {
  public:
   /// Queues ordinary keys, one per byte (code page 437; "\r" is Enter).
@@ -35,14 +37,22 @@ class ScriptedTerminal : public Terminal {
 
   void Show(const ScreenBuffer& screen, int cursorColumn, int cursorRow) override;
   std::optional<Key> ReadKey(int timeoutMs) override;
-  void Sleep(int milliseconds) override { nowMs_ += milliseconds; }
+  void Sleep(int milliseconds) override {
+    nowMs_ += milliseconds;
+    sleptMs_ += milliseconds;
+  }
   int64_t NowMs() override { return nowMs_; }
 
   const ScreenBuffer& Shown() const { return shown_; }
+  /// From now on every screen shown is kept, in order.
+  void KeepShownScreens() { keepShown_ = true; }
+  const std::vector<ScreenBuffer>& ShownScreens() const { return shownScreens_; }
   int CursorColumn() const { return cursorColumn_; }
   int CursorRow() const { return cursorRow_; }
   int ShowCount() const { return showCount_; }
-  int64_t SleptMs() const { return nowMs_; }
+  /// Time spent sleeping or waiting for a key, polls left out.
+  int64_t SleptMs() const { return sleptMs_; }
+  int PollCount() const { return pollCount_; }
   bool ScriptDone() const { return keys_.empty(); }
 
  private:
@@ -53,9 +63,13 @@ class ScriptedTerminal : public Terminal {
   };
   std::deque<Scripted> keys_;
   ScreenBuffer shown_;
+  bool keepShown_ = false;
+  std::vector<ScreenBuffer> shownScreens_;
   int cursorColumn_ = 1, cursorRow_ = 1;
   int showCount_ = 0;
   int64_t nowMs_ = 0;
+  int64_t sleptMs_ = 0;
+  int pollCount_ = 0;
   int64_t lastTakenMs_ = 0;  // when the last key was taken
 };
 

@@ -76,6 +76,18 @@ void CreateEmptyAccountFile(ProgramState& state) {
   state.RecordCount = 0;
 }
 
+int CheckedEntryCount(const AccountFile& file, const AccountRecord& header) {
+  // A header that counts entries the file does not hold, or a negative count, would make
+  // later commands read or write outside the account: stop before anything is written.
+  const int entryCount = header.EntryCount();
+  if (entryCount < 0 || entryCount > file.SlotCount() - 1) {
+    RunTimeStop(io_error::kDiskRead,
+                "reading " + file.Name() + ": the header counts " + std::to_string(entryCount) +
+                    " entries but the file holds " + std::to_string(file.SlotCount() - 1));
+  }
+  return entryCount;
+}
+
 void ReadHeader(ProgramState& state) {
   state.DataFile.Open(FileSystemName(state.DataFileName));
   // An empty file is what a program that died while creating an account could leave before
@@ -87,16 +99,7 @@ void ReadHeader(ProgramState& state) {
   }
   state.RecordBuffer = state.DataFile.ReadSlot(0);
   const AccountRecord& header = state.RecordBuffer;
-  // A header that counts entries the file does not hold, or a negative count, would make
-  // later commands read or write outside the account: stop before anything is written.
-  const int entryCount = header.EntryCount();
-  if (entryCount < 0 || entryCount > state.DataFile.SlotCount() - 1) {
-    RunTimeStop(io_error::kDiskRead, "reading " + state.DataFileName + ": the header counts " +
-                                         std::to_string(entryCount) +
-                                         " entries but the file holds " +
-                                         std::to_string(state.DataFile.SlotCount() - 1));
-  }
-  state.RecordCount = header.EntryCount();
+  state.RecordCount = CheckedEntryCount(state.DataFile, header);
   state.LastUpdated = header.LastUpdated();
   state.SortTypeName = SortTypeNameOf(header.SortType());
   state.NextCheckNo = header.NextCheckNo();

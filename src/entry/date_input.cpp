@@ -43,10 +43,6 @@ void EnterDate(Console& console, std::string& date) {
   date = text;
 }
 
-bool IsValidDate(std::string_view date) {
-  return date.size() == kDateLength && date[2] == '/' && date[5] == '/';
-}
-
 std::string EnterEntryDate(Console& console, const std::string& whenEmpty) {
   std::string date;
   do {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "core/date_text.h"
 
 namespace kavel {
 
@@ -14,9 +15,6 @@ namespace kavel {
 /// Extended keys arrive as their two codes, each taken by these rules. `date` receives the
 /// text typed, possibly empty; it is not checked.
 void EnterDate(Console& console, std::string& date);
-
-/// True when `date` has the date form: 8 characters with "/" as the 3rd and 6th.
-bool IsValidDate(std::string_view date);
 
 /// The date field of adding and modifying: asks again until the text has the date form or
 /// is empty; an empty date becomes `whenEmpty`, which is then written in the field.

@@ -5,11 +5,6 @@
 
 namespace kavel {
 
-double SignedAmount(const AccountRecord& entry) {
-  const double amount = entry.Amount().ToDouble();
-  return entry.CategoryView() == kCategoryDeposit ? amount : -amount;
-}
-
 void ComputeBalance(ProgramState& state, bool verifiedOnly) {
   Console& console = state.console;
   console.SetTextColor(color::kYellow);

@@ -2,12 +2,10 @@
 
 #include "account/account_record.h"
 #include "core/program_state.h"
+#include "core/signed_amount.h"
 
 namespace kavel {
 
-/// The entry's amount, positive for a deposit (Category exactly " DEP "), negative for
-/// everything else.
-double SignedAmount(const AccountRecord& entry);
 /// F3 and F4: works out credits, debits and the balance of all entries, or of the verified
 /// ones only, in one pass, and writes them into the main screen's figure fields.
 /// RecordBuffer and CurrentRecord are left alone.

@@ -1,4 +1,4 @@
-// D, B and F8 replace a whole file. Killed at any instant, they must leave that file as it
+// D, B, F8 and F2 replace a whole file. Killed at any instant, they must leave that file as it
 // was or as the finished command makes it, never a mix; the account must open again, and the
 // next run of the command must clear away whatever temporary file the killed one left.
 #include <gtest/gtest.h>
@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <random>
@@ -121,6 +122,19 @@ TEST_F(CommitKillTest, ClearingLeavesTheOldOrTheEmptyAccount) {
     terminal.Type("YX");
   };
   KillAtRandomInstants([&] { WriteAccount(ManyCheques(3000)); }, clear, "KAVEL.DAT");
+}
+
+// Cheques in falling order, sorted by number: every entry moves, and a second sort of the
+// sorted account leaves it as it is.
+TEST_F(CommitKillTest, SortingLeavesTheOldOrTheSortedAccount) {
+  std::vector<AccountRecord> falling = ManyCheques(3000);
+  std::reverse(falling.begin(), falling.end());
+  const Keys sort = [](ScriptedTerminal& terminal) {
+    terminal.PressExtended(scan::kF2);
+    terminal.Type("C");
+    terminal.PressAfterPolls(Key::Char('X'), 1 << 30);  // typed after the sort: it stops nothing
+  };
+  KillAtRandomInstants([&] { WriteAccount(falling); }, sort, "KAVEL.DAT");
 }
 
 }  // namespace

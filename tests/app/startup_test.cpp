@@ -62,6 +62,44 @@ TEST(CommandLineTest, NamesOutsideTheCurrentDirectoryAreRefused) {
   }
 }
 
+TEST(CommandLineTest, OptionsChooseWhatTheProgramDoes) {
+  using Mode = CommandLine::Mode;
+  const struct {
+    std::vector<std::string> arguments;
+    Mode mode;
+    ExportFormat format;
+    const char* dataFileName;
+    bool usageError;
+  } cases[] = {
+      {{"--export=csv"}, Mode::kExport, ExportFormat::kCsv, "", false},
+      {{"--export=journal", "home"}, Mode::kExport, ExportFormat::kJournal, "HOME.DAT", false},
+      {{"home", "--export=journal"}, Mode::kExport, ExportFormat::kJournal, "HOME.DAT", false},
+      {{"--export=csv", "1"}, Mode::kExport, ExportFormat::kCsv, "", false},
+      {{"--export=csv", "--export=journal"}, Mode::kExport, ExportFormat::kJournal, "", false},
+      {{"--export=xml"}, Mode::kRun, ExportFormat::kCsv, "", true},
+      {{"--export="}, Mode::kRun, ExportFormat::kCsv, "", true},
+      {{"--export"}, Mode::kRun, ExportFormat::kCsv, "", true},
+      {{"--export=CSV"}, Mode::kRun, ExportFormat::kCsv, "", true},
+      {{"--export=csv", "../home"}, Mode::kExport, ExportFormat::kCsv, "", true},
+      {{"--export=csv", "-x"}, Mode::kExport, ExportFormat::kCsv, "", true},
+      {{"--export=csv", "home", "-x"}, Mode::kExport, ExportFormat::kCsv, "HOME.DAT", false},
+      {{"--help"}, Mode::kHelp, ExportFormat::kCsv, "", false},
+      {{"home", "--help", "--export=xml"}, Mode::kHelp, ExportFormat::kCsv, "", false},
+      {{"--version", "../x"}, Mode::kVersion, ExportFormat::kCsv, "", false},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    EXPECT_EQ(line.usageError.has_value(), c.usageError) << shown;
+    if (c.usageError) continue;
+    EXPECT_EQ(line.mode, c.mode) << shown;
+    if (c.mode == Mode::kExport) {
+      EXPECT_EQ(line.exportFormat, c.format) << shown;
+    }
+    EXPECT_EQ(line.dataFileName, c.dataFileName) << shown;
+  }
+}
+
 TEST(CommandLineTest, AFirstArgumentLikeAnOptionMustBeOne) {
   for (const char* argument : {"--hlep", "-x", "-", "--", "-1", "--help=x", "--exports"}) {
     const std::optional<std::string> error = UnknownOption({argument});

@@ -213,5 +213,62 @@ TEST_F(ConsoleTest, TheScreenIsHandedOnBeforeEveryWait) {
   EXPECT_EQ(terminal.SleptMs(), 5);
 }
 
+// A scripted terminal whose clock stands still unless the test moves it.
+class StillClockTerminal : public ScriptedTerminal {
+ public:
+  int64_t NowMs() override { return nowMs; }
+  int64_t nowMs = 1000;
+};
+
+// However fast a loop polls, the terminal is asked about once a millisecond; in between the
+// answer is no, and a key that came is seen at the first poll of the next millisecond.
+TEST(KeyWaitingTest, TheTerminalIsAskedAboutOnceAMillisecond) {
+  StillClockTerminal terminal;
+  Console console(terminal);
+  for (int i = 0; i < 100000; ++i) EXPECT_FALSE(console.KeyWaiting());
+  EXPECT_EQ(terminal.PollCount(), 1);
+
+  terminal.Type("k");
+  EXPECT_FALSE(console.KeyWaiting());
+  terminal.nowMs += 1;
+  int calls = 1;
+  while (!console.KeyWaiting()) ++calls;
+  EXPECT_LE(calls, 4096);
+  EXPECT_EQ(terminal.PollCount(), 2);
+  EXPECT_EQ(console.GetKey(), 'k');
+
+  // After a key is read every poll asks again at first.
+  terminal.nowMs += 1;
+  terminal.Type("j");
+  EXPECT_TRUE(console.KeyWaiting());
+}
+
+TEST(KeyWaitingTest, AScriptedKeyComesAfterItsNumberOfPolls) {
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  terminal.PressAfterPolls(Key::Char('s'), 5);
+  for (int poll = 1; poll <= 5; ++poll) EXPECT_FALSE(console.KeyWaiting()) << poll;
+  EXPECT_TRUE(console.KeyWaiting());
+  EXPECT_TRUE(console.KeyWaiting());  // it stays waiting until read
+  EXPECT_EQ(terminal.PollCount(), 6);
+  EXPECT_EQ(console.GetKey(), 's');
+}
+
+// A progress display is drawn only when the screen is handed on, every 40 ms at most.
+TEST(KeyWaitingTest, ProgressIsDrawnRightBeforeTheScreenIsHandedOn) {
+  ScriptedTerminal terminal;  // a poll takes a virtual millisecond
+  Console console(terminal);
+  int step = 0, draws = 0;
+  const auto draw = [&] {
+    ++draws;
+    console.MoveCursor(1, 1);
+    console.WriteText(int64_t{step});
+  };
+  for (step = 1; step <= 400; ++step) console.KeyWaiting(draw);
+  EXPECT_EQ(draws, 9);  // at 40, 80, ... 360 ms
+  EXPECT_EQ(terminal.ShowCount(), 9);
+  EXPECT_EQ(terminal.Shown().Text(1, 3, 1), "361");
+}
+
 }  // namespace
 }  // namespace kavel

@@ -12,11 +12,6 @@
 namespace kavel::testing {
 namespace {
 
-AccountRecord WithCategory(AccountRecord entry, std::string_view category) {
-  entry.SetCategory(category);
-  return entry;
-}
-
 TEST(FormatEntryLineTest, FieldsLineUpWithTheHeading) {
   const struct {
     int recordNumber;

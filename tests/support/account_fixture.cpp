@@ -40,6 +40,11 @@ AccountRecord Withdrawal(const std::string& date, double amount, const std::stri
   return Entry(kCategoryWithdrawal, 0, date, amount, memo, verified);
 }
 
+AccountRecord WithCategory(AccountRecord entry, std::string_view category) {
+  entry.SetCategory(category);
+  return entry;
+}
+
 AccountRecord Header(int16_t entryCount, const HeaderFields& fields) {
   AccountRecord header;
   header.SetEntryCount(entryCount);

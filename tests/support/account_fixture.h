@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "account/account_record.h"
@@ -15,6 +16,8 @@ AccountRecord Deposit(const std::string& date, double amount, const std::string&
                       bool verified = false);
 AccountRecord Withdrawal(const std::string& date, double amount, const std::string& memo = "",
                          bool verified = false);
+/// The entry with another category, as a damaged or foreign file may hold.
+AccountRecord WithCategory(AccountRecord entry, std::string_view category);
 
 /// The header fields a test may want to set; the entry count is the number of entries.
 struct HeaderFields {
