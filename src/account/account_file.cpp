@@ -200,10 +200,16 @@ void AccountFile::Close() {
 bool AccountFile::IsOpen() const { return impl_->fd >= 0; }
 const std::string& AccountFile::Name() const { return impl_->name; }
 int AccountFile::SlotCount() const { return impl_->slotCount; }
-bool AccountFile::IsEmptyFile() const { return IsOpen() && impl_->emptyFile; }
 
 const AccountRecord& AccountFile::ReadSlot(int index) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "reading an account that is not open");
+  // An empty file is what a program that died while creating an account could leave before
+  // creation was made whole; it is no account, and the user is told how to get a new one.
+  if (index >= 0 && impl_->emptyFile) {
+    RunTimeStop(io_error::kDiskRead, impl_->name +
+                                         " is empty (0 bytes) and holds no account; remove it "
+                                         "to start a new one.");
+  }
   if (index < 0 || index >= impl_->slotCount) {
     RunTimeStop(io_error::kDiskRead, "reading slot " + std::to_string(index) + " of " +
                                          impl_->name + ": past the end of the file");

@@ -56,10 +56,9 @@ class AccountFile {
   const std::string& Name() const;
   /// Whole slots the file holds (a partial slot at the end does not count).
   int SlotCount() const;
-  /// The file holds no byte at all, not even part of a header.
-  bool IsEmptyFile() const;
 
-  /// Slot `index` of the file; a slot the file does not hold is a read error.
+  /// Slot `index` of the file; a slot the file does not hold is a read error (one that says
+  /// so plainly when the file is empty).
   const AccountRecord& ReadSlot(int index);
   /// Writes slot `index` (at most one past the last) and makes it durable.
   void WriteSlot(int index, const AccountRecord& record);

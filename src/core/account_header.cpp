@@ -90,13 +90,6 @@ int CheckedEntryCount(const AccountFile& file, const AccountRecord& header) {
 
 void ReadHeader(ProgramState& state) {
   state.DataFile.Open(FileSystemName(state.DataFileName));
-  // An empty file is what a program that died while creating an account could leave before
-  // creation was made whole; it is no account, and the user is told how to get a new one.
-  if (state.DataFile.IsEmptyFile()) {
-    RunTimeStop(io_error::kDiskRead, state.DataFileName +
-                                         " is empty (0 bytes) and holds no account; remove it "
-                                         "to start a new one.");
-  }
   state.RecordBuffer = state.DataFile.ReadSlot(0);
   const AccountRecord& header = state.RecordBuffer;
   state.RecordCount = CheckedEntryCount(state.DataFile, header);

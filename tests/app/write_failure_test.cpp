@@ -37,6 +37,7 @@ constexpr WritePath kWritePaths[] = {
     {"B makes a backup", 0, "BY", false},
     {"F8 clears the account", scan::kF8, "Y", false},
     {"Alt-S sets a password", scan::kAltS, "pw\r", false},
+    {"F2 sorts by amount", scan::kF2, "A", false},
 };
 
 // The password a path may set; a restart types it when the account has one.

@@ -35,6 +35,7 @@ MAIN_SCREEN = b"RECORDS:"
 PASSWORD = b"Secret"
 F2, F5, F6, F8 = b"\x1b[12~", b"\x1b[15~", b"\x1b[17~", b"\x1b[19~"
 ALT_S = b"\x1bs"
+SORT_TYPE_CHECK = bytes([0x82, 0, 0, 0, 0, 0])
 
 
 def _libfaketime():
@@ -354,6 +355,17 @@ class KillTest(unittest.TestCase):
                               done=(b"What record number?", b"File already exists!"),
                               starting={"KAVEL.DAT": account_bytes(10)},
                               account_file="HOME.DAT", other_files=("KAVEL.DAT",)))
+
+    def test_sort(self):
+        # A key while it sorts would stop the sort: its end is seen in the file.
+        def sorted_by_cheque_number(workdir):
+            data = read(os.path.join(workdir, "KAVEL.DAT")) or b""
+            return (data[17:23] == SORT_TYPE_CHECK
+                    and not any(name.endswith(".tmp") for name in os.listdir(workdir)))
+
+        self.kill_run(Command("F2 by cheque number", keys=F2 + b"c",
+                              finished=sorted_by_cheque_number,
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
 
     def test_listing_to_file(self):
         self.kill_run(Command("F5 to file", keys=F5 + b"F", done=b"Hit [spacebar] to continue.",
