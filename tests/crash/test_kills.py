@@ -1,9 +1,11 @@
-"""Kills the built program at random instants while it commits, and checks what it leaves.
+"""Kills the built program while it writes, and checks what it leaves.
 
-After each kill the account must be the old one or the new one (byte for byte where the
-command rewrites it whole; slot for slot where it writes slots), no counted slot garbage, a
-restart must open it and run the command again, and once it has no temporary file may be left.
-The run is bounded by a count of kills per command (KAVEL_CRASH_KILLS) and a fixed seed
+Half the kills come at random instants of the command's run, half just before one of its
+file-changing calls chosen at random (a preloaded killer, kill_at_call.cpp). After each kill
+the account must be the old one or the new one (byte for byte where the command rewrites a
+file whole, slot for slot where it writes slots), no counted slot garbage; a restart must open
+it and run the command again, and once that run has ended no temporary file may be left. The
+run is bounded by a count of kills per command (KAVEL_CRASH_KILLS) and a fixed seed
 (KAVEL_CRASH_SEED); each command prints its figures.
 """
 
@@ -14,7 +16,6 @@ import pty
 import random
 import select
 import shutil
-import signal
 import struct
 import subprocess
 import sys
@@ -24,7 +25,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from kavel_tmux import BINARY, slot, write_account  # noqa: E402
+from kavel_tmux import BINARY, slot  # noqa: E402
 
 KILLS = int(os.environ.get("KAVEL_CRASH_KILLS", "50"))
 SEED = int(os.environ.get("KAVEL_CRASH_SEED", "15"))
