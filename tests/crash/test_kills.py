@@ -100,7 +100,7 @@ class Run:
                     break
                 raise AssertionError(f"{needle!r} did not appear; output ends "
                                      f"{self.output[-300:]!r}")
-            self.read(0.01)
+            self.read(0.002)
         return time.monotonic() - began
 
     def kill(self):
