@@ -35,6 +35,17 @@ void Exit(ProgramState& state) {
 
 }  // namespace
 
+void OpenAccountAtStartUp(ProgramState& state) {
+  SetFileNames(state);
+  GetToday(state.clock, state.TodayDate, state.CurrentYear);
+  state.DataFileExisted = AccountFile::Exists(state.DataFileName);
+  if (!state.DataFileExisted) CreateEmptyAccountFile(state);
+  ReadHeader(state);
+  state.CurrentRecord = state.RecordCount;
+  state.CommandKey = ' ';
+  PaintMainScreen(state);
+}
+
 int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments,
                Printer* printer) {
   Console console(terminal);
@@ -49,14 +60,7 @@ int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>&
   state.DataFileName = commandLine.dataFileName;
   state.ShowRecordsWhileSearching = commandLine.showRecordsWhileSearching;
   ShowTitleScreen(console);
-  SetFileNames(state);
-  GetToday(clock, state.TodayDate, state.CurrentYear);
-  state.DataFileExisted = AccountFile::Exists(state.DataFileName);
-  if (!state.DataFileExisted) CreateEmptyAccountFile(state);
-  ReadHeader(state);
-  state.CurrentRecord = state.RecordCount;
-  state.CommandKey = ' ';
-  PaintMainScreen(state);
+  OpenAccountAtStartUp(state);
   if (state.IsProtected && !StartupPasswordCheck(state)) {
     state.DataFile.Close();
     return kLeftAtPasswordExitCode;

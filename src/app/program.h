@@ -5,6 +5,7 @@
 
 #include "console/terminal.h"
 #include "core/clock.h"
+#include "core/program_state.h"
 
 namespace kavel {
 
@@ -12,6 +13,10 @@ class Printer;
 
 /// The exit code when the user leaves at the start-up password prompt with Ctrl-C.
 inline constexpr int kLeftAtPasswordExitCode = 1;
+
+/// Start-up from the file names to the painted main screen: the default or given names,
+/// today, the account opened (created empty when missing), its last entry the current one.
+void OpenAccountAtStartUp(ProgramState& state);
 
 /// Runs the program on `terminal` in the current directory: start-up, the password of a
 /// protected account, the command loop. Returns the exit code after X (0), or after Ctrl-C at

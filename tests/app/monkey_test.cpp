@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -17,9 +18,9 @@
 #include <tuple>
 #include <vector>
 
-#include "account/account_file.h"
 #include "account/runtime_error.h"
 #include "app/command_loop.h"
+#include "app/program.h"
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
@@ -27,7 +28,6 @@
 #include "core/clock.h"
 #include "core/printer.h"
 #include "core/program_state.h"
-#include "core/screen_ops.h"
 #include "support/account_fixture.h"
 
 namespace kavel::testing {
@@ -134,21 +134,6 @@ class MonkeyTerminal : public Terminal {
   std::deque<Key> recent_;
 };
 
-// The program's start-up without the title wait and the password (the monkey cannot know a
-// password it typed), then the command loop until X.
-void StartAndRunLoop(ProgramState& state) {
-  state.console.SetTextMode80x25();
-  SetFileNames(state);
-  GetToday(state.clock, state.TodayDate, state.CurrentYear);
-  state.DataFileExisted = AccountFile::Exists(state.DataFileName);
-  if (!state.DataFileExisted) CreateEmptyAccountFile(state);
-  ReadHeader(state);
-  state.CurrentRecord = state.RecordCount;
-  state.CommandKey = ' ';
-  PaintMainScreen(state);
-  CommandLoop(state);
-}
-
 // The open account file's invariants at every wait for a key, read again whenever the file
 // changed; the state's at the loop's own key prompt. Inside a command the state may be half
 // switched: F7 reads another account's header before it asks for that account's password.
@@ -228,7 +213,10 @@ TEST_F(MonkeyTest, RandomKeysLeaveTheAccountSound) {
         if (state.DataFile.IsOpen()) soundness(state, terminal.AtCommandPrompt());
         if (::testing::Test::HasFatalFailure()) throw MonkeyDone();
       };
-      StartAndRunLoop(state);
+      // Start-up without the title wait and the password, which the monkey cannot know.
+      state.console.SetTextMode80x25();
+      OpenAccountAtStartUp(state);
+      CommandLoop(state);
       terminal.check = nullptr;
       printer.SetReady(runs % 2 == 0);
     }
