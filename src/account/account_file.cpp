@@ -225,20 +225,30 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
 
 void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
-  std::string content;
-  content.reserve(slots.size() * RecordSize);
-  for (const AccountRecord& slot : slots) {
-    content.append(reinterpret_cast<const char*>(slot.bytes().data()), RecordSize);
-  }
   FileCommit commit(impl_->name);
-  commit.Write(content);
+  constexpr size_t kWriteBytes = kBlockSlots * RecordSize;
+  std::string block;
+  block.reserve(kWriteBytes);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    block.append(reinterpret_cast<const char*>(slots[i].bytes().data()), RecordSize);
+    if (block.size() >= kWriteBytes || i + 1 == slots.size()) {
+      commit.Write(block);
+      block.clear();
+    }
+  }
   commit.Commit();
   // The new file was locked before it got the name, so the account was never unlocked; the
   // old file's descriptor (and its lock) can go now.
   ::close(impl_->fd);
   impl_->fd = commit.ReleaseDescriptor();
   impl_->slotCount = static_cast<int>(slots.size());
+  // What was written is what the slots are now: keep it as the copy reads are served from.
   impl_->ForgetCache();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    auto& cached = impl_->blocks[i / kBlockSlots];
+    if (!cached) cached = std::make_unique<Block>();
+    (*cached)[i % kBlockSlots] = slots[i];
+  }
 }
 
 }  // namespace kavel
