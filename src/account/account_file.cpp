@@ -251,13 +251,25 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
 
 void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
-  std::string content;
-  content.reserve(slots.size() * RecordSize);
-  for (const AccountRecord& slot : slots) content.append(BytesOf(slot));
   FileCommit commit(impl_->name);
-  commit.Write(content);
+  constexpr size_t kWriteBytes = kBlockSlots * RecordSize;
+  std::string block;
+  block.reserve(kWriteBytes);
+  for (size_t i = 0; i < slots.size(); ++i) {
+    block.append(BytesOf(slots[i]));
+    if (block.size() >= kWriteBytes || i + 1 == slots.size()) {
+      commit.Write(block);
+      block.clear();
+    }
+  }
   commit.Commit();
   impl_->TakeCommitted(commit, impl_->name, slots.size());
+  // What was written is what the slots are now: keep it as the copy reads are served from.
+  for (size_t i = 0; i < slots.size(); ++i) {
+    auto& cached = impl_->blocks[i / kBlockSlots];
+    if (!cached) cached = std::make_unique<Block>();
+    (*cached)[i % kBlockSlots] = slots[i];
+  }
 }
 
 }  // namespace kavel

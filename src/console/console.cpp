@@ -233,6 +233,12 @@ bool Console::AskTerminalForKey(const std::function<void()>& drawProgress) {
   return waitingKey_.has_value();
 }
 
+bool Console::KeyWaitingNow() {
+  if (pendingScan_ || waitingKey_) return true;
+  waitingKey_ = terminal_.ReadKey(0);
+  return waitingKey_.has_value();
+}
+
 void Console::Pause(int milliseconds) {
   Flush();
   terminal_.Sleep(milliseconds);

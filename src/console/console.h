@@ -72,6 +72,9 @@ class Console {
     if (--callsUntilAsk_ > 0) return false;
     return AskTerminalForKey(drawProgress);
   }
+  /// True when a key is waiting, asking the terminal whatever the last call was: for a
+  /// check made once, after a loop, that must see a key that came in just now.
+  bool KeyWaitingNow();
   void Pause(int milliseconds);
 
   /// The cursor, relative to the window.

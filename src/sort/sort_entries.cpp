@@ -55,7 +55,9 @@ void SortEntries(ProgramState& state, int count, int key) {
   // The numbers of the last pass stay, as if each pass had written its own.
   if (count >= 1) drawProgress();
 
-  if (console.KeyWaiting()) {
+  // Asked directly: the loop's polls skip the terminal within a millisecond, and a key that
+  // came after the last exchange still marks the sort stopped.
+  if (console.KeyWaitingNow()) {
     state.SortTypeName = "ABORTED";
     code = sort_type::kAborted;
   }

@@ -243,6 +243,19 @@ TEST(KeyWaitingTest, TheTerminalIsAskedAboutOnceAMillisecond) {
   EXPECT_TRUE(console.KeyWaiting());
 }
 
+// The check after a loop asks the terminal even within the millisecond the loop last asked.
+TEST(KeyWaitingTest, KeyWaitingNowAlwaysAsks) {
+  StillClockTerminal terminal;
+  Console console(terminal);
+  for (int i = 0; i < 1000; ++i) EXPECT_FALSE(console.KeyWaiting());
+  terminal.Type("k");
+  EXPECT_FALSE(console.KeyWaiting());
+  EXPECT_TRUE(console.KeyWaitingNow());
+  EXPECT_TRUE(console.KeyWaiting());  // it stays waiting until read
+  EXPECT_EQ(console.GetKey(), 'k');
+  EXPECT_FALSE(console.KeyWaitingNow());
+}
+
 TEST(KeyWaitingTest, AScriptedKeyComesAfterItsNumberOfPolls) {
   ScriptedTerminal terminal;
   Console console(terminal);
