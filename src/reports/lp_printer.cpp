@@ -116,7 +116,10 @@ std::unique_ptr<PrintJob> LpPrinter::Start() {
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
+    // The print command gets the signals as a program started by the shell would, not the
+    // ones this program ignores for itself.
     sigaction(SIGPIPE, &byDefault, nullptr);
+    sigaction(SIGXFSZ, &byDefault, nullptr);
     ::dup2(pipeFds[0], STDIN_FILENO);
     if (devNull >= 0) {
       ::dup2(devNull, STDOUT_FILENO);

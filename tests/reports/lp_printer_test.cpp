@@ -1,6 +1,7 @@
 #include "reports/lp_printer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -58,6 +59,20 @@ TEST_F(LpPrinterTest, AnUnfinishedJobPrintsNothing) {
     job->Write("  REC\r\n");
   }
   EXPECT_FALSE(std::filesystem::exists(directory_ / "printed"));
+}
+
+// The program ignores SIGXFSZ for itself; the print command must not inherit that.
+TEST_F(LpPrinterTest, ThePrintCommandGetsTheSignalsByDefault) {
+  const sighandler_t previous = signal(SIGXFSZ, SIG_IGN);
+  LpPrinter printer(Script("lp",
+                           "cat > /dev/null\n"
+                           "grep SigIgn /proc/$$/status > \"$(dirname \"$0\")/ignored\""));
+  EXPECT_TRUE(Print(printer, {"  REC\r\n"}));
+  signal(SIGXFSZ, previous);
+  const std::string line = Contents("ignored");
+  ASSERT_TRUE(line.starts_with("SigIgn:")) << line;
+  const uint64_t ignored = std::stoull(line.substr(7), nullptr, 16);
+  EXPECT_EQ(ignored & (uint64_t{1} << (SIGXFSZ - 1)), 0u) << line;
 }
 
 TEST_F(LpPrinterTest, FailuresAreReportedNotFatal) {
