@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "account/file_commit.h"
 #include "app/command_line.h"
 #include "app/command_loop.h"
 #include "app/sign_off.h"
@@ -7,6 +8,7 @@
 #include "core/screen_images.h"
 #include "core/screen_ops.h"
 #include "reports/lp_printer.h"
+#include "reports/print_listing.h"
 #include "secure/password.h"
 
 namespace kavel {
@@ -41,6 +43,10 @@ void OpenAccountAtStartUp(ProgramState& state) {
   state.DataFileExisted = AccountFile::Exists(state.DataFileName);
   if (!state.DataFileExisted) CreateEmptyAccountFile(state);
   ReadHeader(state);
+  // What a program killed while writing the backup or the listing left behind goes now, not
+  // only at the next B or F5. The account's own were removed when it was opened.
+  RemoveStaleTemporaries(FileSystemName(state.BackupFileName));
+  RemoveStaleTemporaries(ListingFileName);
   state.CurrentRecord = state.RecordCount;
   state.CommandKey = ' ';
   PaintMainScreen(state);

@@ -113,6 +113,21 @@ TEST(CommandLineTest, AFirstArgumentLikeAnOptionMustBeOne) {
   EXPECT_FALSE(UnknownOption({"home", "-x"}).has_value());  // only the first one is looked at
 }
 
+// Temporary files of a program killed in the middle of B or F5 are gone once the next one
+// has started; one of a program that still runs stays.
+TEST_F(StartupTest, StaleTemporariesOfTheBackupAndTheListingAreRemoved) {
+  WriteAccount({Cheque(101, "03/05/87", 12.5)});
+  const std::string gone = std::to_string(0x7ffffff0);  // above any pid the system hands out
+  const std::vector<std::string> stale = {"KAVEL.BKP." + gone + ".tmp",
+                                          "KAVEL.ASC." + gone + ".tmp"};
+  const std::string live = "KAVEL.BKP.1.tmp";
+  for (const std::string& name : stale) WriteFileBytes(name, {'x'});
+  WriteFileBytes(live, {'x'});
+  Run();
+  for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  EXPECT_TRUE(std::filesystem::exists(live));
+}
+
 TEST_F(StartupTest, ANamedAccountIsCreatedWhenMissing) {
   EXPECT_EQ(Run({"home"}), -1);
   EXPECT_EQ(Bytes("HOME.DAT").size(), 57u);
