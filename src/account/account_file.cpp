@@ -57,14 +57,8 @@ struct AccountFile::Impl {
     ForgetCache();
   }
 
-  // Takes an open descriptor as the account, under the exclusive lock; another program that
-  // holds the lock is a stop, and the descriptor is closed again.
-  void Adopt(int openFd, const std::string& fileName, const std::string& operation) {
-    if (::flock(openFd, LOCK_EX | LOCK_NB) != 0) {
-      ::close(openFd);
-      RunTimeStop(io_error::kAccessDenied,
-                  operation + " " + fileName + ": the account is in use by another program");
-    }
+  // Takes an open descriptor as the account.
+  void Take(int openFd, const std::string& fileName) {
     fd = openFd;
     name = fileName;
     ReadSize();
@@ -128,9 +122,8 @@ AccountFile::OpenResult AccountFile::TryOpen(const std::string& name) {
     ::close(fd);
     return OpenResult::kInUse;
   }
-  impl_->fd = fd;
-  impl_->name = name;
-  impl_->ReadSize();
+  impl_->Take(fd, name);
+  // Under the lock no commit of this account can be running: what it left is stale.
   RemoveStaleTemporaries(name);
   return OpenResult::kOpened;
 }
@@ -140,12 +133,15 @@ void AccountFile::Open(const std::string& name) {
     impl_->ReadSize();
     return;
   }
-  Close();
-  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) StopOnErrno(io_error::kFileNotFound, kOpening, name + kForUpdate);
-  impl_->Adopt(fd, name, kOpening);
-  // Under the lock no commit of this account can be running: what it left is stale.
-  RemoveStaleTemporaries(name);
+  switch (TryOpen(name)) {
+    case OpenResult::kOpened:
+      return;
+    case OpenResult::kMissing:  // errno is still the failed open's
+      StopOnErrno(io_error::kFileNotFound, kOpening, name + kForUpdate);
+    case OpenResult::kInUse:
+      RunTimeStop(io_error::kAccessDenied, std::string(kOpening) + " " + name +
+                                               ": the account is in use by another program");
+  }
 }
 
 void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
@@ -178,10 +174,8 @@ void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord&
 AccountRecord AccountFile::OpenForReading(const std::string& name) {
   Close();
   const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) StopOnErrno(io_error::kFileNotFound, "opening", name);
-  impl_->fd = fd;
-  impl_->name = name;
-  impl_->ReadSize();
+  if (fd < 0) StopOnErrno(io_error::kFileNotFound, kOpening, name);
+  impl_->Take(fd, name);
   const AccountRecord header = ReadSlot(0);
   impl_->ReadSize();
   return header;

@@ -1,5 +1,6 @@
 #include "core/screen_ops.h"
 
+#include "console/answer_key.h"
 #include "console/cp437.h"
 #include "core/record_fields.h"
 #include "core/screen_images.h"
@@ -31,6 +32,12 @@ void PaintMainScreen(ProgramState& state) {
 void WritePrompt(Console& console, std::string_view text) {
   console.MoveCursor(kPromptColumn, kPromptRow);
   console.WriteText(text);
+}
+
+void ShowMessageAndWait(ProgramState& state, std::string_view message) {
+  ClearPromptLine(state);
+  WritePrompt(state.console, message);
+  ReadAnswerKey(state.console);
 }
 
 void ClearPromptLine(ProgramState& state) {

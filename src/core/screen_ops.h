@@ -26,6 +26,8 @@ inline constexpr int kLongInputLength = 255;
 void PaintMainScreen(ProgramState& state);
 /// Writes `text` at the start of the prompt line, (3, 20), in the current colour.
 void WritePrompt(Console& console, std::string_view text);
+/// Writes `message` at the start of the cleared prompt line and waits for any key.
+void ShowMessageAndWait(ProgramState& state, std::string_view message);
 /// Blanks columns 3 to 78 of the prompt line in the current colour; the cursor is left
 /// after the blanks.
 void ClearPromptLine(ProgramState& state);

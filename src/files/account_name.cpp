@@ -1,9 +1,7 @@
 #include "files/account_name.h"
 
-#include "console/answer_key.h"
 #include "console/ascii_case.h"
 #include "core/account_header.h"
-#include "core/screen_ops.h"
 
 namespace kavel {
 
@@ -46,12 +44,6 @@ AccountFound FindAccount(ProgramState& state, AccountFile& opened) {
       break;
   }
   return AccountFound::kOpened;
-}
-
-void ShowMessageAndWait(ProgramState& state, std::string_view message) {
-  ClearPromptLine(state);
-  WritePrompt(state.console, message);
-  ReadAnswerKey(state.console);
 }
 
 }  // namespace kavel

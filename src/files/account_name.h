@@ -42,9 +42,6 @@ enum class AccountFound {
 /// stays open whatever is found.
 AccountFound FindAccount(ProgramState& state, AccountFile& opened);
 
-/// Writes `message` at the start of the cleared prompt line and waits for any key.
-void ShowMessageAndWait(ProgramState& state, std::string_view message);
-
 /// The message for a typed name that would leave the current directory.
 inline constexpr std::string_view kInvalidNameMessage = "Invalid name.  Hit [spacebar] to return.";
 /// The message for an account that another program has open.

@@ -21,9 +21,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 constexpr size_t kBlockSize = 64 * 1024;
 
 void ReportPrinterNotReady(ProgramState& state) {
-  ClearPromptLine(state);
-  WritePrompt(state.console, "Printer not ready.  Hit [spacebar] to continue.");
-  ReadAnswerKey(state.console);
+  ShowMessageAndWait(state, "Printer not ready.  Hit [spacebar] to continue.");
 }
 
 }  // namespace
