@@ -17,6 +17,4 @@ bool SyncDirectory(const std::string& directory) {
   return synced;
 }
 
-bool SyncCurrentDirectory() { return SyncDirectory("."); }
-
 }  // namespace kavel

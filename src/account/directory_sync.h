@@ -8,6 +8,5 @@ namespace kavel {
 /// A directory that cannot be opened, or a file system that cannot sync one, is left as it
 /// is; false, with errno set, only when the sync itself failed.
 bool SyncDirectory(const std::string& directory);
-bool SyncCurrentDirectory();
 
 }  // namespace kavel

@@ -30,8 +30,6 @@ class FileCommit {
   /// and writing and still locked. The caller owns it from here on.
   int ReleaseDescriptor();
 
-  const std::string& TemporaryName() const { return temporary_; }
-
  private:
   void SyncContent();
   void SyncName();

@@ -83,8 +83,6 @@ constexpr CommandRow kCommands[] = {
 
 }  // namespace
 
-std::span<const CommandRow> CommandTable() { return kCommands; }
-
 const CommandRow* FindCommandRow(bool extended, int key) {
   for (const CommandRow& row : kCommands) {
     if (row.extended == extended && row.key == key) return &row;

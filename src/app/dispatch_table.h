@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 
 #include "core/program_state.h"
 
@@ -26,9 +25,6 @@ struct CommandRow {
   Afterwards afterwards;
   void (*procedure)(ProgramState&);
 };
-
-/// Every command of the loop, one row per key.
-std::span<const CommandRow> CommandTable();
 
 /// The row of the key, or none when the key selects nothing.
 const CommandRow* FindCommandRow(bool extended, int key);
