@@ -1,6 +1,5 @@
 #pragma once
 
-
 #include "core/program_state.h"
 
 namespace kavel {
