@@ -40,13 +40,18 @@ void PrintUsage() {
       kUsageLines);
 }
 
+// Says what stopped the program on standard error; the error's number is the exit code.
+int ReportRunTimeStop(const kavel::RuntimeError& error) {
+  std::fprintf(stderr, "Runtime error %d: %s\n", error.code(), error.what());
+  return error.code();
+}
+
 // An export runs without the terminal; a failed read or write stops it as it stops the program.
 int Export(const kavel::CommandLine& commandLine) {
   try {
     kavel::ExportAccount(commandLine.exportFormat, commandLine.dataFileName);
   } catch (const kavel::RuntimeError& error) {
-    std::fprintf(stderr, "Runtime error %d: %s\n", error.code(), error.what());
-    return error.code();
+    return ReportRunTimeStop(error);
   }
   return 0;
 }
@@ -86,8 +91,7 @@ int main(int argc, char** argv) {
     if (exitCode == 0) std::printf("%s\n\n\n", kavel::kSignOffLine);
   } catch (const kavel::RuntimeError& error) {
     std::fflush(stdout);
-    std::fprintf(stderr, "Runtime error %d: %s\n", error.code(), error.what());
-    return error.code();
+    return ReportRunTimeStop(error);
   } catch (const kavel::TerminalSignal& signal) {
     return 128 + signal.signalNumber;
   } catch (const kavel::LeaveRequested&) {
