@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "account/account_file.h"
@@ -44,6 +45,9 @@ struct ProgramState {
   bool ShowRecordsWhileSearching = true;
   bool ModifyMode = false;
   bool VerifiedOnly = false;
+  /// The bank statement's ending balance in cents, once known in this run for this account (typed
+  /// at R, or an imported statement's ledger balance); R offers it as its default.
+  std::optional<int64_t> StatementBalanceCents;
 };
 
 }  // namespace kavel

@@ -58,12 +58,22 @@ inline constexpr HelpLine kMoreFunctionLines[] = {
     {"■F0:View         ", " - shows entries on screen or makes a monthly bar graph"},
 };
 
-/// The four pages in the order they are shown; the last one's prompt only ends the help.
+// The keys this program adds to the classic set; the labels are padded to one width so the
+// descriptions line up, as on the other pages.
+inline constexpr HelpLine kAddedFunctionLines[] = {
+    {"(R)econ ", " - reconciles the account against a bank statement"},
+    {"(I)mport", " - verifies and adds entries from a bank statement file"},
+    {"(U)ndo  ", " - takes back the last change made since the program started"},
+};
+
+/// The five pages in the order they are shown; the last one's prompt only ends the help.
 inline constexpr HelpPage kHelpPages[] = {
-    {"MAIN MENU OPTIONS:", kMainMenuLines, " Page 1 of 4 - Hit [spacebar] for next ... (Q=QUIT) "},
-    {"MOVING AROUND", kMovingAroundLines, " Page 2 of 4 - Hit [spacebar] for next ... (Q=QUIT) "},
-    {"FUNCTIONS", kFunctionLines, " Page 3 of 4 - Hit [spacebar] for next ... (Q=QUIT) "},
-    {"FUNCTIONS (cont'd)", kMoreFunctionLines, " Page 4 of 4 - Hit [spacebar] to return."},
+    {"MAIN MENU OPTIONS:", kMainMenuLines, " Page 1 of 5 - Hit [spacebar] for next ... (Q=QUIT) "},
+    {"MOVING AROUND", kMovingAroundLines, " Page 2 of 5 - Hit [spacebar] for next ... (Q=QUIT) "},
+    {"FUNCTIONS", kFunctionLines, " Page 3 of 5 - Hit [spacebar] for next ... (Q=QUIT) "},
+    {"FUNCTIONS (cont'd)", kMoreFunctionLines,
+     " Page 4 of 5 - Hit [spacebar] for next ... (Q=QUIT) "},
+    {"MORE FUNCTIONS", kAddedFunctionLines, " Page 5 of 5 - Hit [spacebar] to return."},
 };
 
 }  // namespace kavel

@@ -23,7 +23,7 @@ HELP_PAGES = [
         ("(M)od ", " - prepares the current record for modification"),
         ("(V)er ", " - changes the status of the current record (YES/NO)"),
         ("e(X)it", " - leaves KAVEL TRACKER (ends the current session)"),
-    ], " Page 1 of 4 - Hit [spacebar] for next ... (Q=QUIT) "),
+    ], " Page 1 of 5 - Hit [spacebar] for next ... (Q=QUIT) "),
     ("MOVING AROUND", 9, [
         ("HOME", " - goes directly to the first record of the current account"),
         ("END ", " - goes directly to the last record of the current account"),
@@ -31,7 +31,7 @@ HELP_PAGES = [
         ("PgDn", " - goes to the previous record"),
         (" +  ", " - does the same thing as PgUp"),
         (" -  ", " - does the same thing as PgDn"),
-    ], " Page 2 of 4 - Hit [spacebar] for next ... (Q=QUIT) "),
+    ], " Page 2 of 5 - Hit [spacebar] for next ... (Q=QUIT) "),
     ("FUNCTIONS", 9, [
         ("■Alt-S:Secure    ", " - add/delete password security or change password"),
         ("■Alt-P:Proof     ", " - search for missing or used more than once check numbers"),
@@ -40,14 +40,14 @@ HELP_PAGES = [
         ("■F3:Balance      ", " - computes the overall account balance"),
         ("■F4:Verified Bal ", ' - balance of only entries with "YES" verification status'),
         ("■F5:Print        ", " - output data to screen, printer or ASCII file KAVEL.ASC"),
-    ], " Page 3 of 4 - Hit [spacebar] for next ... (Q=QUIT) "),
+    ], " Page 3 of 5 - Hit [spacebar] for next ... (Q=QUIT) "),
     ("FUNCTIONS (cont'd)", 9, [
         ("■F6:Create       ", " - to start a completely new account"),
         ("■F7:Load         ", " - loads an account which already exists"),
         ("■F8:New File     ", " - deletes all entries from the current account"),
         ("■F9:Directory    ", " - puts the chosen on screen (pathnames are allowed)"),
         ("■F0:View         ", " - shows entries on screen or makes a monthly bar graph"),
-    ], " Page 4 of 4 - Hit [spacebar] to return."),
+    ], " Page 4 of 5 - Hit [spacebar] for next ... (Q=QUIT) "),
 ]
 
 
@@ -142,12 +142,12 @@ class HelpPagesTest(KavelTestCase):
         self.assertEqual(rows[19][1:79], (" " + prompt).ljust(78))
         self.assertEqual(cells[19][2].colour(), YELLOW)
 
-    def test_four_pages_then_q_at_the_third_prompt(self):
+    def test_five_pages_then_q_at_the_third_prompt(self):
         run = self.start()
         run.wait_for(MENU)
         run.type("h")
         for number, page in enumerate(HELP_PAGES, start=1):
-            run.wait_for(f"Page {number} of 4")
+            run.wait_for(f"Page {number} of 5")
             self.expect_page(run, *page)
             run.type(" ")
         run.wait_for(MENU)
@@ -155,7 +155,7 @@ class HelpPagesTest(KavelTestCase):
 
         # Q at the third prompt leaves with page 3 on screen, and the main screen comes back.
         run.type("H  ")
-        run.wait_for("Page 3 of 4")
+        run.wait_for("Page 3 of 5")
         run.type("q")
         run.wait_for(MENU)
         self.assertEqual(run.row(6)[1:6], " NUM ")

@@ -34,7 +34,7 @@ const Page kPages[] = {
       {14, "(M)od ", " - prepares the current record for modification"},
       {15, "(V)er ", " - changes the status of the current record (YES/NO)"},
       {16, "e(X)it", " - leaves KAVEL TRACKER (ends the current session)"}},
-     " Page 1 of 4 - Hit [spacebar] for next ... (Q=QUIT) "},
+     " Page 1 of 5 - Hit [spacebar] for next ... (Q=QUIT) "},
     {"MOVING AROUND",
      {{9, "HOME", " - goes directly to the first record of the current account"},
       {10, "END ", " - goes directly to the last record of the current account"},
@@ -42,7 +42,7 @@ const Page kPages[] = {
       {12, "PgDn", " - goes to the previous record"},
       {13, " +  ", " - does the same thing as PgUp"},
       {14, " -  ", " - does the same thing as PgDn"}},
-     " Page 2 of 4 - Hit [spacebar] for next ... (Q=QUIT) "},
+     " Page 2 of 5 - Hit [spacebar] for next ... (Q=QUIT) "},
     {"FUNCTIONS",
      {{9, "■Alt-S:Secure    ", " - add/delete password security or change password"},
       {10, "■Alt-P:Proof     ", " - search for missing or used more than once check numbers"},
@@ -51,14 +51,19 @@ const Page kPages[] = {
       {13, "■F3:Balance      ", " - computes the overall account balance"},
       {14, "■F4:Verified Bal ", " - balance of only entries with \"YES\" verification status"},
       {15, "■F5:Print        ", " - output data to screen, printer or ASCII file KAVEL.ASC"}},
-     " Page 3 of 4 - Hit [spacebar] for next ... (Q=QUIT) "},
+     " Page 3 of 5 - Hit [spacebar] for next ... (Q=QUIT) "},
     {"FUNCTIONS (cont'd)",
      {{9, "■F6:Create       ", " - to start a completely new account"},
       {10, "■F7:Load         ", " - loads an account which already exists"},
       {11, "■F8:New File     ", " - deletes all entries from the current account"},
       {12, "■F9:Directory    ", " - puts the chosen on screen (pathnames are allowed)"},
       {13, "■F0:View         ", " - shows entries on screen or makes a monthly bar graph"}},
-     " Page 4 of 4 - Hit [spacebar] to return."},
+     " Page 4 of 5 - Hit [spacebar] for next ... (Q=QUIT) "},
+    {"MORE FUNCTIONS",
+     {{9, "(R)econ ", " - reconciles the account against a bank statement"},
+      {10, "(I)mport", " - verifies and adds entries from a bank statement file"},
+      {11, "(U)ndo  ", " - takes back the last change made since the program started"}},
+     " Page 5 of 5 - Hit [spacebar] to return."},
 };
 
 // Characters, not bytes: "■" is one cell.
@@ -126,7 +131,7 @@ class ShowHelpTest : public ProgramTest {
 
 // Each page, shown after H and as many keys as pages before it, waits at its prompt.
 TEST_F(ShowHelpTest, EachPageHasItsLinesColoursAndPrompt) {
-  for (int page = 0; page < 4; ++page) {
+  for (int page = 0; page < 5; ++page) {
     SCOPED_TRACE(::testing::Message() << "page " << page + 1);
     terminal_ = ScriptedTerminal();
     Type("h" + std::string(page, ' '));
@@ -136,7 +141,7 @@ TEST_F(ShowHelpTest, EachPageHasItsLinesColoursAndPrompt) {
 }
 
 TEST_F(ShowHelpTest, AnyKeyAfterTheLastPageReturnsToTheMainScreen) {
-  Type("H   x");
+  Type("H    x");
   EXPECT_EQ(Run(), -1);
   ExpectMainScreen();
 }
@@ -161,7 +166,7 @@ TEST_F(ShowHelpTest, AnExtendedKeyIsReadWhole) {
   ExpectPage(kPages[1]);
 
   terminal_ = ScriptedTerminal();
-  Type("h   ");
+  Type("h    ");
   PressExtended(scan::kUp);
   EXPECT_EQ(Run(), -1);
   ExpectMainScreen();
