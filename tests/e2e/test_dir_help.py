@@ -48,6 +48,11 @@ HELP_PAGES = [
         ("■F9:Directory    ", " - puts the chosen on screen (pathnames are allowed)"),
         ("■F0:View         ", " - shows entries on screen or makes a monthly bar graph"),
     ], " Page 4 of 5 - Hit [spacebar] for next ... (Q=QUIT) "),
+    ("MORE FUNCTIONS", 9, [
+        ("(R)econ ", " - reconciles the account against a bank statement"),
+        ("(I)mport", " - verifies and adds entries from a bank statement file"),
+        ("(U)ndo  ", " - takes back the last change made since the program started"),
+    ], " Page 5 of 5 - Hit [spacebar] to return."),
 ]
 
 
