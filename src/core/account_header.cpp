@@ -5,6 +5,7 @@
 
 #include "account/runtime_error.h"
 #include "console/cp437.h"
+#include "core/sort_type.h"
 
 namespace kavel {
 namespace {
@@ -16,18 +17,6 @@ std::string TwoDigits(int n) {
 }
 
 }  // namespace
-
-std::string SortTypeNameOf(const Real48& sortType) {
-  // Compared as a real: byte 0 = 0 is zero whatever the other bytes hold.
-  if (sortType.IsZero()) return "ORIGINAL";
-  if (sortType == sort_type::kDate) return "DATE";
-  if (sortType == sort_type::kCheck) return "CHECK";
-  if (sortType == sort_type::kAmount) return "AMOUNT";
-  if (sortType == sort_type::kStatus) return "STATUS";
-  if (sortType == sort_type::kMemo) return "MEMO";
-  if (sortType == sort_type::kAborted) return "ABORTED";
-  return "";
-}
 
 std::string BackupNameFor(const std::string& dataFileName) {
   std::string name = dataFileName.substr(0, dataFileName.find('.')) + ".BKP";

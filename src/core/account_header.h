@@ -14,20 +14,6 @@ inline constexpr size_t kMaxFileNameLength = 12;
 /// A password is at most this long.
 inline constexpr int kMaxPasswordLength = 12;
 
-/// The sort-type codes of the header and their stored bytes.
-namespace sort_type {
-inline constexpr Real48 kOriginal{{0x00, 0, 0, 0, 0, 0x00}};
-inline constexpr Real48 kDate{{0x81, 0, 0, 0, 0, 0x00}};
-inline constexpr Real48 kCheck{{0x82, 0, 0, 0, 0, 0x00}};
-inline constexpr Real48 kAmount{{0x82, 0, 0, 0, 0, 0x40}};
-inline constexpr Real48 kStatus{{0x83, 0, 0, 0, 0, 0x00}};
-inline constexpr Real48 kMemo{{0x83, 0, 0, 0, 0, 0x20}};
-inline constexpr Real48 kAborted{{0x83, 0, 0, 0, 0, 0x40}};
-}  // namespace sort_type
-
-/// The name shown for a header's SortType; empty for any value but the seven codes.
-std::string SortTypeNameOf(const Real48& sortType);
-
 /// The backup name of an account file: the part before its first "." followed by ".BKP",
 /// cut to 12 characters.
 std::string BackupNameFor(const std::string& dataFileName);

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/account_header.h"
 #include "core/screen_ops.h"
+#include "core/sort_type.h"
 #include "sort/sort_key.h"
 #include "sort/sort_order.h"
 
@@ -58,8 +58,8 @@ void SortEntries(ProgramState& state, int count, int key) {
   // Asked directly: the loop's polls skip the terminal within a millisecond, and a key that
   // came after the last exchange still marks the sort stopped.
   if (console.KeyWaitingNow()) {
-    state.SortTypeName = "ABORTED";
-    code = sort_type::kAborted;
+    state.SortTypeName = kAbortedSort.name;
+    code = kAbortedSort.code;
   }
 
   // Slots past the entries are carried over as they are.

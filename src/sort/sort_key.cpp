@@ -3,19 +3,18 @@
 #include <array>
 
 #include "console/ascii_case.h"
-#include "core/account_header.h"
 #include "sort/date_before.h"
 
 namespace kavel {
 namespace {
 
 constexpr std::array<SortKey, 6> kSortKeys = {{
-    {'A', "AMOUNT", sort_type::kAmount, "Sorting by AMOUNT, one moment ... "},
-    {'D', "DATE", sort_type::kDate, "Sorting by DATE, one moment ... "},
-    {'C', "CHECK", sort_type::kCheck, "Sorting by CHECK, one moment ... "},
-    {'S', "STATUS", sort_type::kStatus, "Sorting by STATUS, one moment ... "},
-    {'O', "ORIGINAL", sort_type::kOriginal, "Sorting to ORIGINAL order, one moment ... "},
-    {'M', "MEMO", sort_type::kMemo, "Sorting by MEMO, one moment ... "},
+    {SortTypeCodeOf('A'), "Sorting by AMOUNT, one moment ... "},
+    {SortTypeCodeOf('D'), "Sorting by DATE, one moment ... "},
+    {SortTypeCodeOf('C'), "Sorting by CHECK, one moment ... "},
+    {SortTypeCodeOf('S'), "Sorting by STATUS, one moment ... "},
+    {SortTypeCodeOf('O'), "Sorting to ORIGINAL order, one moment ... "},
+    {SortTypeCodeOf('M'), "Sorting by MEMO, one moment ... "},
 }};
 
 }  // namespace

@@ -3,16 +3,14 @@
 #include <string_view>
 
 #include "account/account_record.h"
-#include "account/real48.h"
+#include "core/sort_type.h"
 
 namespace kavel {
 
-/// A key the entries can be sorted by.
-struct SortKey {
-  char letter;            // the answer to the F2 prompt, upper case
-  std::string_view name;  // SortTypeName
-  Real48 code;            // the header's SortType
-  std::string_view line;  // what F2 shows while it sorts
+/// A key the entries can be sorted by: its letter, name and code, and what F2 shows while it
+/// sorts.
+struct SortKey : SortTypeCode {
+  std::string_view line;
 };
 
 /// The key of a letter in either case (A, C, D, M, S, O); nothing for any other key.

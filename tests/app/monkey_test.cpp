@@ -10,8 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,10 +24,10 @@
 #include "console/console.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
-#include "core/account_header.h"
 #include "core/clock.h"
 #include "core/printer.h"
 #include "core/program_state.h"
+#include "core/sort_type.h"
 #include "support/account_fixture.h"
 
 namespace kavel::testing {

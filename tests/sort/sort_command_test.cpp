@@ -12,6 +12,7 @@
 #include "core/account_header.h"
 #include "core/program_state.h"
 #include "core/screen_ops.h"
+#include "core/sort_type.h"
 #include "sort/reference_sort.h"
 #include "sort/sort_key.h"
 #include "support/program_harness.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/account_header.h"
+#include "core/sort_type.h"
 #include "sort/date_before.h"
 #include "support/account_fixture.h"
 
