@@ -10,6 +10,7 @@
 #include "account/account_record.h"
 #include "bench/bench_support.h"
 #include "core/account_header.h"
+#include "core/file_names.h"
 #include "search/check_number_proof.h"
 #include "search/find_entries.h"
 #include "search/prove_check_numbers.h"

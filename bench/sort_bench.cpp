@@ -16,6 +16,7 @@
 #include "account/account_record.h"
 #include "bench/bench_support.h"
 #include "core/account_header.h"
+#include "core/file_names.h"
 #include "core/screen_ops.h"
 #include "sort/date_before.h"
 #include "sort/sort_command.h"

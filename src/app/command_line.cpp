@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "console/ascii_case.h"
 #include "console/cp437.h"
-#include "core/account_header.h"
+#include "core/file_names.h"
 
 namespace kavel {
 namespace {
@@ -59,9 +58,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   // Held as the screen shows it, in code page 437, like a name typed to F6 or F7; the file
   // system gets it back in UTF-8.
-  std::string name = Cp437(first) + ".DAT";
-  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
-  result.dataFileName = UpperAscii(name);
+  result.dataFileName = AccountFileName(Cp437(first), ".DAT");
   return result;
 }
 

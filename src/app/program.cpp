@@ -5,6 +5,8 @@
 #include "app/command_loop.h"
 #include "app/sign_off.h"
 #include "core/account_header.h"
+#include "core/clock.h"
+#include "core/file_names.h"
 #include "core/screen_images.h"
 #include "core/screen_ops.h"
 #include "reports/lp_printer.h"

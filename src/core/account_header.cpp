@@ -1,51 +1,13 @@
 #include "core/account_header.h"
 
-#include <cstdio>
 #include <span>
+#include <string>
 
 #include "account/runtime_error.h"
-#include "console/cp437.h"
+#include "core/file_names.h"
 #include "core/sort_type.h"
 
 namespace kavel {
-namespace {
-
-std::string TwoDigits(int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d", n);
-  return text;
-}
-
-}  // namespace
-
-std::string BackupNameFor(const std::string& dataFileName) {
-  std::string name = dataFileName.substr(0, dataFileName.find('.')) + ".BKP";
-  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
-  return name;
-}
-
-std::string FileSystemName(std::string_view name) { return Cp437ToUtf8(name); }
-
-bool StaysInCurrentDirectory(std::string_view name) {
-  return name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
-}
-
-void GetToday(Clock& clock, std::string& date, std::string& year) {
-  const CalendarDate today = clock.Today();
-  year = std::to_string(today.year);
-  const std::string yearText = year.size() >= 4 ? year.substr(2, 2) : TwoDigits(today.year % 100);
-  date = TwoDigits(today.month) + "/" + TwoDigits(today.day) + "/" + yearText;
-}
-
-void SetFileNames(ProgramState& state) {
-  if (state.DataFileName.empty()) {
-    state.DataFileName = kDefaultDataFileName;
-    state.BackupFileName = kDefaultBackupFileName;
-  } else {
-    state.BackupFileName = BackupNameFor(state.DataFileName);
-  }
-  state.ModifyMode = false;
-}
 
 void CreateEmptyAccountFile(ProgramState& state) {
   AccountRecord& header = state.RecordBuffer;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace kavel {
 
 struct CalendarDate {
@@ -30,5 +32,8 @@ class FixedClock : public Clock {
  private:
   CalendarDate date_;
 };
+
+/// Today's date as "MM/DD/YY" and the year in decimal digits.
+void GetToday(Clock& clock, std::string& date, std::string& year);
 
 }  // namespace kavel

@@ -1,15 +1,8 @@
 #include "files/account_name.h"
 
-#include "console/ascii_case.h"
-#include "core/account_header.h"
+#include "core/file_names.h"
 
 namespace kavel {
-
-std::string AccountFileName(std::string_view typed, std::string_view extension) {
-  std::string name = UpperAscii(typed) + std::string(extension);
-  if (name.size() > kMaxFileNameLength) name.resize(kMaxFileNameLength);
-  return name;
-}
 
 void ApplyNameRule(ProgramState& state, std::string_view typed) {
   state.BackupFileName = AccountFileName(typed, ".BKP");

@@ -4,15 +4,9 @@
 #include <string_view>
 
 #include "account/account_file.h"
-#include "core/account_header.h"
 #include "core/program_state.h"
 
 namespace kavel {
-
-/// The name rule of F6 and F7: `typed` upper-cased (ASCII letters only) followed by
-/// `extension`, cut to 12 characters. The whole typed text takes the extension, even when it
-/// already holds a ".".
-std::string AccountFileName(std::string_view typed, std::string_view extension);
 
 /// Applies the name rule to the typed name: the new DataFileName and BackupFileName.
 void ApplyNameRule(ProgramState& state, std::string_view typed);

@@ -4,7 +4,7 @@
 
 #include "account/file_commit.h"
 #include "console/answer_key.h"
-#include "core/account_header.h"
+#include "core/file_names.h"
 #include "core/screen_ops.h"
 #include "files/account_name.h"
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/account_header.h"
+#include "core/file_names.h"
 #include "core/screen_ops.h"
 #include "files/account_name.h"
 

@@ -7,7 +7,7 @@
 
 #include "console/answer_key.h"
 #include "console/cp437.h"
-#include "core/account_header.h"
+#include "core/clock.h"
 #include "core/parse_number.h"
 #include "core/screen_ops.h"
 

@@ -10,6 +10,8 @@
 #include "console/console.h"
 #include "console/terminal.h"
 #include "core/account_header.h"
+#include "core/clock.h"
+#include "core/file_names.h"
 #include "core/program_state.h"
 #include "core/screen_ops.h"
 #include "core/sort_type.h"
