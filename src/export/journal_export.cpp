@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/cp437.h"
+#include "core/cents.h"
 #include "core/signed_amount.h"
-#include "export/cents.h"
 #include "export/iso_date.h"
 
 namespace kavel {

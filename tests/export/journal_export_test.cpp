@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "console/number_format.h"
+#include "core/cents.h"
 #include "core/signed_amount.h"
-#include "export/cents.h"
 #include "support/account_fixture.h"
 
 namespace kavel::testing {

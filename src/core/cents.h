@@ -1,9 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include <boost/multiprecision/cpp_int.hpp>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kavel {
 
@@ -25,16 +24,14 @@ class Cents {
   /// The same form back: "-12.50", "0.00"; never "-0.00".
   std::string ToAmountText() const;
 
-  bool IsZero() const { return magnitude_.empty(); }
+  bool IsZero() const { return value_.is_zero(); }
   Cents operator-() const;
   Cents& operator+=(const Cents& other);
   friend Cents operator-(Cents a, const Cents& b) { return a += -b; }
   bool operator==(const Cents&) const = default;
 
  private:
-  // Invariant: no zero limb at the most significant end, and zero is never negative.
-  bool negative_ = false;
-  std::vector<uint32_t> magnitude_;  // base 10^9, least significant limb first
+  boost::multiprecision::cpp_int value_;
 };
 
 }  // namespace kavel

@@ -1,4 +1,4 @@
-#include "export/cents.h"
+#include "core/cents.h"
 
 #include <gtest/gtest.h>
 
