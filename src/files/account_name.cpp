@@ -1,6 +1,7 @@
 #include "files/account_name.h"
 
 #include "core/file_names.h"
+#include "core/screen_ops.h"
 
 namespace kavel {
 
@@ -14,7 +15,8 @@ SavedAccountNames::SavedAccountNames(ProgramState& state)
   state.PreviousFileName = state.DataFileName;
 }
 
-void SavedAccountNames::Restore() {
+SavedAccountNames::~SavedAccountNames() {
+  if (kept_) return;
   state_.DataFileName = state_.PreviousFileName;
   state_.BackupFileName = backupFileName_;
 }
@@ -37,6 +39,19 @@ AccountFound FindAccount(ProgramState& state, AccountFile& opened) {
       break;
   }
   return AccountFound::kOpened;
+}
+
+std::optional<AccountFound> AskForAccount(ProgramState& state, std::string_view prompt,
+                                          AccountFile& opened) {
+  WritePrompt(state.console, prompt);
+  const std::string typed = state.console.InputLine(kMaxFileNameLength);
+  if (typed.empty()) return std::nullopt;
+  if (!StaysInCurrentDirectory(typed)) {
+    ShowMessageAndWait(state, kInvalidNameMessage);
+    return std::nullopt;
+  }
+  ApplyNameRule(state, typed);
+  return FindAccount(state, opened);
 }
 
 }  // namespace kavel

@@ -9,51 +9,66 @@
 #include "files/account_name.h"
 
 namespace kavel {
+namespace {
+
+// The account named at the prompt, open under its names; gives the account open before when
+// another was opened. When none is taken, the open account keeps its names.
+AccountFile TakeNamedAccount(ProgramState& state) {
+  SavedAccountNames saved(state);
+  AccountFile next;
+  const std::optional<AccountFound> found =
+      AskForAccount(state, "What filename to load -- no extension (CR=ABORT)? ", next);
+  if (!found) return AccountFile();
+  switch (*found) {
+    case AccountFound::kOpened:
+      saved.Keep();
+      return std::exchange(state.DataFile, std::move(next));
+    case AccountFound::kOpenAccount:
+      saved.Keep();
+      break;
+    case AccountFound::kMissing:
+      ShowMessageAndWait(state,
+                         "No such, " + state.DataFileName + " exists.  Hit [spacebar] to return.");
+      break;
+    case AccountFound::kInUse:
+      ShowMessageAndWait(state, kInUseMessage);
+      break;
+  }
+  return AccountFile();
+}
+
+// The password of the protected account just read, asked on the prompt line.
+bool PasswordGiven(ProgramState& state) {
+  state.console.SetTextColor(color::kLightRed);
+  ClearPromptLine(state);
+  WritePrompt(state.console, "'" + state.DataFileName + "' is protected, enter password: ");
+  const std::string password = InputMaskedLine(state, kMaxPasswordLength);
+  return PasswordMatches(password, state.RecordBuffer.Password());
+}
+
+// F7 up to the password: false when a wrong one was given, and the account open before is
+// open again under its names. `previous` keeps that account open and locked until the new one
+// has passed its password, instead of closing it while the user types.
+bool LoadNamedAccount(ProgramState& state, AccountFile& previous) {
+  SavedAccountNames saved(state);
+  previous = TakeNamedAccount(state);
+  ReadHeader(state);
+  if (state.IsProtected && !PasswordGiven(state)) {
+    if (previous.IsOpen()) state.DataFile = std::move(previous);
+    return false;
+  }
+  saved.Keep();
+  return true;
+}
+
+}  // namespace
 
 void LoadAccount(ProgramState& state) {
-  Console& console = state.console;
-  SavedAccountNames saved(state);
-  WritePrompt(console, "What filename to load -- no extension (CR=ABORT)? ");
-  const std::string typed = console.InputLine(kMaxFileNameLength);
-  // The account open before: it stays open and locked until the new one has passed its
-  // password, instead of being closed while the user types.
   AccountFile previous;
-  if (typed.empty()) {
-    saved.Restore();
-  } else if (!StaysInCurrentDirectory(typed)) {
-    ShowMessageAndWait(state, kInvalidNameMessage);
-    saved.Restore();
-  } else {
-    ApplyNameRule(state, typed);
-    AccountFile next;
-    switch (FindAccount(state, next)) {
-      case AccountFound::kOpened:
-        previous = std::exchange(state.DataFile, std::move(next));
-        break;
-      case AccountFound::kOpenAccount:
-        break;
-      case AccountFound::kMissing:
-        ShowMessageAndWait(
-            state, "No such, " + state.DataFileName + " exists.  Hit [spacebar] to return.");
-        saved.Restore();
-        break;
-      case AccountFound::kInUse:
-        ShowMessageAndWait(state, kInUseMessage);
-        saved.Restore();
-        break;
-    }
+  if (!LoadNamedAccount(state, previous)) {
+    ShowMessageAndWait(state, "Access denied ... Hit [spacebar] to return.");
   }
-  ReadHeader(state);
   if (state.IsProtected) {
-    console.SetTextColor(color::kLightRed);
-    ClearPromptLine(state);
-    WritePrompt(console, "'" + state.DataFileName + "' is protected, enter password: ");
-    const std::string password = InputMaskedLine(state, kMaxPasswordLength);
-    if (!PasswordMatches(password, state.RecordBuffer.Password())) {
-      if (previous.IsOpen()) state.DataFile = std::move(previous);
-      saved.Restore();
-      ShowMessageAndWait(state, "Access denied ... Hit [spacebar] to return.");
-    }
     ClearPromptLine(state);
     ReadHeader(state);
   }
