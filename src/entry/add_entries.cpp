@@ -9,6 +9,7 @@
 #include "entry/date_input.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_header.h"
+#include "entry/number_field.h"
 
 namespace kavel {
 namespace {
@@ -45,10 +46,7 @@ void EnterNumber(ProgramState& state, int key) {
   Console& console = state.console;
   AccountRecord& entry = state.RecordBuffer;
   if (key == 'D' || key == 'W') {
-    const bool deposit = key == 'D';
-    entry.SetCategory(deposit ? kCategoryDeposit : kCategoryWithdrawal);
-    entry.SetCheckNo(deposit ? -1 : 0);
-    RewriteCategoryField(console, entry.Category());
+    SetDepositOrWithdrawal(console, entry, key == 'D');
   } else if (key == 'C') {
     entry.SetCategory(kCategoryCheck);
     int16_t number = ReadCheckNumber(console, Untyped::kTemplateDots).value;

@@ -6,6 +6,7 @@
 
 #include "core/parse_number.h"
 #include "core/screen_ops.h"
+#include "entry/number_field.h"
 
 namespace kavel {
 
@@ -52,16 +53,13 @@ void DeleteRange(ProgramState& state, int16_t first, int16_t last) {
   state.RecordCount = static_cast<int16_t>(state.RecordCount - deleted);
   WritePrompt(console, "PACKING, RENUMBERING, one moment please ... ");
   console.Flush();
-  state.NextCheckNo = 0;
-  for (int i = 1; i <= state.RecordCount; ++i) {
-    if (kept[i].CheckNo() > state.NextCheckNo) state.NextCheckNo = kept[i].CheckNo();
-  }
+  state.NextCheckNo =
+      NextCheckNoAfter(state.RecordCount, [&](int i) -> const AccountRecord& { return kept[i]; });
   kept[0].SetEntryCount(state.RecordCount);
-  kept[0].SetNextCheckNo(static_cast<int16_t>(state.NextCheckNo + 1));
+  kept[0].SetNextCheckNo(state.NextCheckNo);
   // Copy back: at every instant the account is the old file or the packed one.
   state.DataFile.CommitSlots(kept);
   state.RecordBuffer = kept[0];
-  state.NextCheckNo = static_cast<int16_t>(state.NextCheckNo + 1);
 }
 
 }  // namespace kavel

@@ -1,6 +1,5 @@
 #include "entry/modify_entry.h"
 
-#include <algorithm>
 #include <string>
 
 #include "console/answer_key.h"
@@ -10,6 +9,7 @@
 #include "entry/date_input.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_header.h"
+#include "entry/number_field.h"
 
 namespace kavel {
 namespace {
@@ -29,18 +29,12 @@ void FlipVerified(ProgramState& state) {
   state.DataFile.WriteSlot(state.CurrentRecord, state.RecordBuffer);
 }
 
-// The highest cheque number of all entries, plus one; deposits (-1) and withdrawals (0)
-// never raise it above 1.
 void RecountNextCheckNo(ProgramState& state) {
   state.console.SetTextColor(color::kYellow);
   WritePrompt(state.console, "One moment please ... ");
   state.console.Flush();
-  state.NextCheckNo = 0;
-  for (int i = 1; i <= state.RecordCount; ++i) {
-    state.RecordBuffer = state.DataFile.ReadSlot(i);
-    state.NextCheckNo = std::max(state.NextCheckNo, state.RecordBuffer.CheckNo());
-  }
-  state.NextCheckNo = static_cast<int16_t>(state.NextCheckNo + 1);
+  state.NextCheckNo = NextCheckNoAfter(
+      state.RecordCount, [&](int i) -> const AccountRecord& { return state.DataFile.ReadSlot(i); });
 }
 
 // The number field after the kind key: a deposit's or withdrawal's category, a typed cheque
@@ -54,9 +48,7 @@ bool ChangeNumber(ProgramState& state, int key, const OldFields& old) {
   const bool withdrawal =
       key == 'W' || (key == key_code::kEnter && old.category == kCategoryWithdrawal);
   if (deposit || withdrawal) {
-    entry.SetCategory(deposit ? kCategoryDeposit : kCategoryWithdrawal);
-    entry.SetCheckNo(deposit ? -1 : 0);
-    RewriteCategoryField(console, entry.Category());
+    SetDepositOrWithdrawal(console, entry, deposit);
     return false;
   }
   if (key == 'C') {
