@@ -26,7 +26,7 @@ void RedrawField(Console& console, const std::string& text) {
 
 }  // namespace
 
-void EnterDate(Console& console, std::string& date) {
+std::string EnterDate(Console& console) {
   std::string text;
   int key = 0;
   do {
@@ -40,14 +40,14 @@ void EnterDate(Console& console, std::string& date) {
     }
     RedrawField(console, text);
   } while (key != key_code::kEnter);
-  date = text;
+  return text;
 }
 
 std::string EnterEntryDate(Console& console, const std::string& whenEmpty) {
   std::string date;
   do {
     console.MoveCursor(record_fields::kDateColumn, record_fields::kRow);
-    EnterDate(console, date);
+    date = EnterDate(console);
   } while (!IsValidDate(date) && !date.empty());
   if (date.empty()) {
     date = whenEmpty;

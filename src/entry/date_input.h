@@ -12,9 +12,9 @@ namespace kavel {
 /// current colour, until Enter. Digits append (at most 8 characters); "-", "/" or a blank
 /// appends "/" only after 1, 2, 4 or 5 characters, first putting a "0" in front of a lone
 /// digit; Backspace removes the last character. The field is redrawn after every key.
-/// Extended keys arrive as their two codes, each taken by these rules. `date` receives the
-/// text typed, possibly empty; it is not checked.
-void EnterDate(Console& console, std::string& date);
+/// Extended keys arrive as their two codes, each taken by these rules. Gives the text typed,
+/// possibly empty; it is not checked.
+std::string EnterDate(Console& console);
 
 /// The date field of adding and modifying: asks again until the text has the date form or
 /// is empty; an empty date becomes `whenEmpty`, which is then written in the field.

@@ -1,6 +1,8 @@
 #include "search/find_entries.h"
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "console/answer_key.h"
 #include "console/ascii_case.h"
@@ -25,46 +27,56 @@ struct Sought {
   bool verified = false;
 };
 
-// Writes `prompt` and reads the answer line; an empty line quits.
-std::string AskLine(ProgramState& state, std::string_view prompt, int maxLength, char& answer) {
+// Writes `prompt` and reads the answer line; nothing for an empty line, which quits.
+std::optional<std::string> AskLine(ProgramState& state, std::string_view prompt, int maxLength) {
   WritePrompt(state.console, prompt);
   std::string line = state.console.InputLine(maxLength);
-  if (line.empty()) answer = kQuit;
   ClearPromptLine(state);
+  if (line.empty()) return std::nullopt;
   return line;
 }
 
-// The value sought, asked for by the field letter; `answer` becomes Q when it is not given.
-Sought AskForValue(ProgramState& state, char field, char& answer) {
+// The value sought, asked for by the field letter; nothing when it is not given (quit).
+std::optional<Sought> AskForValue(ProgramState& state, char field) {
   Sought sought;
   sought.field = field;
   switch (field) {
-    case 'N':
-      sought.checkNo = ParseInteger(AskLine(state, "What check number [-1:DEP 0:W/D] (CR=ABORT)? ",
-                                            kLongInputLength, answer))
-                           .value;
+    case 'N': {
+      const std::optional<std::string> line =
+          AskLine(state, "What check number [-1:DEP 0:W/D] (CR=ABORT)? ", kLongInputLength);
+      if (!line) return std::nullopt;
+      sought.checkNo = ParseInteger(*line).value;
       break;
+    }
     case 'D':
-      while (!IsValidDate(sought.date) && answer != kQuit) {
-        sought.date = AskLine(state, "What date [MM/DD/YY] (CR=ABORT)? ", 8, answer);
+      while (!IsValidDate(sought.date)) {
+        std::optional<std::string> line = AskLine(state, "What date [MM/DD/YY] (CR=ABORT)? ", 8);
+        if (!line) return std::nullopt;
+        sought.date = std::move(*line);
       }
       break;
     case 'A': {
-      std::string text = AskLine(state, "What amount (CR=ABORT)? ", kLongInputLength, answer);
-      CleanAmountText(text);
-      sought.amount = ParseAmount(text).value.ToDouble();
+      std::optional<std::string> text =
+          AskLine(state, "What amount (CR=ABORT)? ", kLongInputLength);
+      if (!text) return std::nullopt;
+      CleanAmountText(*text);
+      sought.amount = ParseAmount(*text).value.ToDouble();
       break;
     }
-    case 'M':
-      sought.text = AskLine(state, "Enter a string to search for (CR=ABORT): ", 30, answer);
+    case 'M': {
+      std::optional<std::string> text =
+          AskLine(state, "Enter a string to search for (CR=ABORT): ", 30);
+      if (!text) return std::nullopt;
+      sought.text = std::move(*text);
       break;
+    }
     case 'S': {
       WritePrompt(state.console, "(Y)es (N)o (Q)uit ? ");
       const int key = ReadAnswerKey(state.console);
-      if (key == kQuit) answer = kQuit;
+      ClearPromptLine(state);
+      if (key == kQuit) return std::nullopt;
       // Any other key, N and Enter included, seeks the unverified entries.
       sought.verified = key == 'Y';
-      ClearPromptLine(state);
       break;
     }
   }
@@ -103,15 +115,15 @@ void FindEntries(ProgramState& state, int count, int key) {
   int position = 1;
   bool noneFound = true;
   bool lastWasHit = false;
-  char answer = ' ';
-
-  const Sought sought = AskForValue(state, static_cast<char>(UpperAscii(key)), answer);
+  const std::optional<Sought> sought = AskForValue(state, static_cast<char>(UpperAscii(key)));
   WritePrompt(console, "Hit [spacebar] to abort");
+  if (!sought) return;
 
+  char answer = ' ';
   while (answer != kQuit && position <= count && !console.KeyWaiting()) {
     lastWasHit = false;
     state.RecordBuffer = state.DataFile.ReadSlot(position);
-    if (IsHit(sought, state.RecordBuffer)) {
+    if (IsHit(*sought, state.RecordBuffer)) {
       lastWasHit = true;
       noneFound = false;
     }

@@ -37,8 +37,7 @@ DateRun EnterDateWith(std::string_view keys) {
   Console console(terminal);
   console.SetTextMode80x25();
   console.MoveCursor(10, 7);
-  std::string date = "stale";
-  EnterDate(console, date);
+  const std::string date = EnterDate(console);
   return {date, console.Screen().Text(10, 17, 7), console.WhereX()};
 }
 
@@ -100,12 +99,11 @@ TEST(EnterDateTest, WritesInTheCurrentColourAndLeavesTheFieldUntilTheFirstKey) {
   console.WriteText("01/01/87");
   console.SetTextColor(15);
   console.MoveCursor(10, 7);
-  std::string date;
-  EXPECT_THROW(EnterDate(console, date), ScriptExhausted);
+  EXPECT_THROW(EnterDate(console), ScriptExhausted);
   EXPECT_EQ(terminal.Shown().Text(10, 17, 7), "01/01/87");
 
   terminal.Type("5\r");
-  EnterDate(console, date);
+  EXPECT_EQ(EnterDate(console), "5");
   EXPECT_EQ(console.Screen().Text(10, 17, 7), "5.......");
   EXPECT_EQ(console.Screen().At(10, 7).attr, 15);
   EXPECT_EQ(console.Screen().At(17, 7).attr, 15);
