@@ -42,7 +42,7 @@ void Exit(ProgramState& state) {
 void OpenAccountAtStartUp(ProgramState& state) {
   SetFileNames(state);
   GetToday(state.clock, state.TodayDate, state.CurrentYear);
-  state.DataFileExisted = AccountFile::Exists(state.DataFileName);
+  state.DataFileExisted = AccountFile::Exists(FileSystemName(state.DataFileName));
   if (!state.DataFileExisted) CreateEmptyAccountFile(state);
   ReadHeader(state);
   // What a program killed while writing the backup or the listing left behind goes now, not

@@ -8,6 +8,7 @@
 #include "account/account_file.h"
 #include "account/runtime_error.h"
 #include "core/account_header.h"
+#include "core/file_names.h"
 #include "core/program_state.h"
 #include "export/csv_export.h"
 #include "export/journal_export.h"
@@ -38,7 +39,7 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
 
 std::vector<AccountRecord> ReadEntriesForExport(const std::string& dataFileName) {
   AccountFile file;
-  const AccountRecord header = file.OpenForReading(dataFileName);
+  const AccountRecord header = file.OpenForReading(FileSystemName(dataFileName));
   const int count = CheckedEntryCount(file, header);
   std::vector<AccountRecord> entries;
   entries.reserve(static_cast<size_t>(count));

@@ -15,7 +15,8 @@ enum class ExportFormat { kCsv, kJournal };
 /// The format named on the command line ("csv", "journal"), or nothing for any other name.
 std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 
-/// The entries of the account file `dataFileName`, slots 1 to the header's count, read without
+/// The entries of the account file `dataFileName` (as DataFileName holds it, in code page 437;
+/// the file has its UTF-8 name as at start-up), slots 1 to the header's count, read without
 /// the lock and without changing anything, so it may be open in the program meanwhile. A
 /// missing file, a damaged header or a failed read is a run-time stop, as at start-up.
 std::vector<AccountRecord> ReadEntriesForExport(const std::string& dataFileName);

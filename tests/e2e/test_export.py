@@ -213,6 +213,20 @@ class ExportTest(KavelTestCase):
         journal = self.export("journal").stdout
         self.assertEqual(set(self.ledger_balances(journal).values()), {"$" + cents_text(total)})
 
+    def test_an_account_named_with_accents_is_one_file_for_the_program_and_the_export(self):
+        write_account(self.path("CAF\u00e9.DAT"), ORDINARY[:2])
+        k = self.start("caf\u00e9")
+        k.wait_for("FILE: CAF\u00e9.DAT")
+        self.assertIn("RECORDS: 2", k.row(16))
+        k.type("x")
+        self.assertEqual(k.exit_code(), 0)
+        result = self.export("csv", "caf\u00e9")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertIn(b",Salary\r\n", result.stdout)
+        self.assertIn(b",\"Rent, March\"\r\n", result.stdout)
+        self.assertEqual([n for n in os.listdir(self.workdir) if not n.startswith(".")],
+                         ["CAF\u00e9.DAT"])
+
     def test_bad_command_lines_and_missing_accounts(self):
         for args in (["--export=xml"], ["--export"], ["--export=csv", "../other"]):
             result = subprocess.run([os.path.abspath(BINARY), *args], cwd=self.workdir,
