@@ -6,6 +6,7 @@
 #include "core/parse_number.h"
 #include "core/record_fields.h"
 #include "core/screen_ops.h"
+#include "core/seq_no.h"
 #include "entry/date_input.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_header.h"
@@ -106,8 +107,8 @@ void AddEntries(ProgramState& state) {
       return;
     }
     if (!ReadEntry(state)) break;
+    state.RecordBuffer.SetSeqNo(SeqNoForNewEntry(state.DataFile, state.RecordCount));
     state.RecordCount = static_cast<int16_t>(state.RecordCount + 1);
-    state.RecordBuffer.SetSeqNo(state.RecordCount);
     state.DataFile.WriteSlot(state.RecordCount, state.RecordBuffer);
     state.CurrentRecord = state.RecordCount;
     // The entry first, then the header that counts it: a crash in between leaves an

@@ -17,6 +17,14 @@ AccountRecord Numbered(AccountRecord entry, int16_t seqNo) {
   return entry;
 }
 
+// KAVEL.DAT holding exactly these slots, slot 0 the header.
+void WriteSlots(const std::vector<AccountRecord>& slots) {
+  std::vector<uint8_t> bytes;
+  for (const AccountRecord& slot : slots)
+    bytes.insert(bytes.end(), slot.bytes().begin(), slot.bytes().end());
+  WriteFileBytes("KAVEL.DAT", bytes);
+}
+
 class AddEntriesTest : public ProgramTest {
  protected:
   // Two entries; the next cheque number is 106.
@@ -269,6 +277,61 @@ TEST_F(AddEntriesTest, TheEntryThatFillsTheAccountIsTheLast) {
   Type("X");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Slots().size(), 32768u);
+}
+
+// After a delete the slot number of a new entry can be the SeqNo of an older one; the new entry
+// gets one above the highest, so ORIGINAL order still puts it last.
+TEST_F(AddEntriesTest, AfterADeleteANewEntryStillSortsLastInOriginalOrder) {
+  WriteTwoEntries();
+  Type("A\r\r1\rthird\rNQ");  // SeqNo 3 in slot 3
+  Type("D1\r");               // slots 1 and 2 now hold SeqNo 2 and 3
+  Type("AD\r2\rnew\rNQ");
+  PressExtended(scan::kF2);
+  Type("O");
+  EXPECT_EQ(Run(), -1);
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 4u);
+  EXPECT_EQ(slots[1], Numbered(Deposit("03/02/87", 500, "Pay"), 2));
+  EXPECT_EQ(slots[2], Numbered(Cheque(106, "03/05/87", 1, "third"), 3));
+  EXPECT_EQ(slots[3], Numbered(Deposit("03/05/87", 2, "new"), 4));
+}
+
+// A SeqNo of 32,767 leaves no number above it: the entries are renumbered 1..N in their SeqNo
+// order first (slot order among equal numbers), in place, and the new entry gets N + 1.
+TEST_F(AddEntriesTest, NoSeqNoLeftAboveTheHighestRenumbersTheEntriesFirst) {
+  const struct {
+    std::vector<int16_t> before;
+    std::vector<int16_t> after;  // the old entries', then the new entry's
+  } cases[] = {
+      {{32767, 5, 9}, {3, 1, 2, 4}},
+      {{7, 32767, 7}, {1, 3, 2, 4}},
+      {{32767}, {1, 2}},
+      {{-3, 32767, 0}, {1, 3, 2, 4}},
+      {{32766, 1}, {32766, 1, 32767}},  // room for one more:
+                                        // nothing is renumbered
+      {{-5, -2}, {-5, -2, 1}},          // a new entry's number is never below 1
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.before));
+    std::vector<AccountRecord> slots = {
+        kavel::testing::Header(static_cast<int16_t>(c.before.size()))};
+    for (size_t i = 0; i < c.before.size(); ++i) {
+      slots.push_back(Numbered(Cheque(static_cast<int16_t>(101 + i), "03/01/87", 1), c.before[i]));
+    }
+    WriteSlots(slots);
+    terminal_ = ScriptedTerminal();
+    Type("AD\r2\rnew\rNQ");
+    EXPECT_EQ(Run(), -1);
+
+    const std::vector<AccountRecord> after = Slots();
+    ASSERT_EQ(after.size(), slots.size() + 1);
+    for (size_t i = 0; i + 1 < c.after.size(); ++i) {
+      EXPECT_EQ(after[i + 1], Numbered(slots[i + 1], c.after[i])) << "slot " << i + 1;
+    }
+    EXPECT_EQ(after.back(), Numbered(Deposit("03/05/87", 2, "new"), c.after.back()));
+    EXPECT_EQ(after[0].EntryCount(), static_cast<int16_t>(c.before.size() + 1));
+    EXPECT_EQ(FileNamesHere(), std::vector<std::string>{"KAVEL.DAT"});
+  }
 }
 
 }  // namespace

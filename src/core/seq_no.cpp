@@ -1,0 +1,40 @@
+#include "core/seq_no.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace kavel {
+namespace {
+
+constexpr int kHighestSeqNo = std::numeric_limits<int16_t>::max();
+
+// Slots past the entries and the header are carried over as they are; only SeqNo changes.
+void RenumberSeqNos(AccountFile& file, int count) {
+  std::vector<AccountRecord> slots;
+  slots.reserve(file.SlotCount());
+  for (int slot = 0; slot < file.SlotCount(); ++slot) slots.push_back(file.ReadSlot(slot));
+  std::vector<int> order(count);
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](int a, int b) { return slots[a].SeqNo() < slots[b].SeqNo(); });
+  for (int rank = 0; rank < count; ++rank) {
+    slots[order[rank]].SetSeqNo(static_cast<int16_t>(rank + 1));
+  }
+  file.CommitSlots(slots);
+}
+
+}  // namespace
+
+int16_t SeqNoForNewEntry(AccountFile& file, int count) {
+  // Never below 1, whatever a damaged or foreign file holds.
+  int highest = 0;
+  for (int slot = 1; slot <= count; ++slot)
+    highest = std::max<int>(highest, file.ReadSlot(slot).SeqNo());
+  if (highest < kHighestSeqNo) return static_cast<int16_t>(highest + 1);
+  RenumberSeqNos(file, count);
+  return static_cast<int16_t>(count + 1);
+}
+
+}  // namespace kavel
