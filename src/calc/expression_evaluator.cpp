@@ -38,7 +38,9 @@ void RepairNumbers(std::string& text) {
 
 void ExpressionEvaluator::EvaluateExpression(double& result) {
   RepairNumbers(ExpressionText);
-  CleanAmountText(ExpressionText);
+  // Only the repair of points: the "$" and commas that an amount field drops are the end
+  // marker and part of a word here.
+  RepairAmountPoints(ExpressionText);
   NextToken();
   if (token_.empty()) return;
   ParseSum(result);
