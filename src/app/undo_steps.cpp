@@ -59,7 +59,8 @@ struct StepRule {
 };
 
 // The commands that change the account, and the words U uses for each of their steps. A
-// command that writes and has no line here is one step, "last change".
+// command that writes and has no line here is one step, "last change"; a new command that
+// changes the account adds its line here, with its own words.
 constexpr StepRule kStepRules[] = {
     // extended, key, cut, words
     {false, 'A', Cut::kAtEachNewSlot, NewEntry},

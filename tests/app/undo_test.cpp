@@ -152,6 +152,8 @@ TEST_F(UndoTest, WhatUOffersAfterCommandsThatChangeNoAccountOrChangeTheAccount) 
       {"after F7 loads it and then this one again", "G1\rV" + kF7 + "other\r" + kF7 + "kavel\r",
        kNothing},
       {"after F6 creates an account", "G1\rV" + kF6 + "home\r", kNothing},
+      {"after an A left without an entry, which dates the account", "AQ",
+       "Undo: change of the UPDATED date? (Y/N) "},
       {"after an F7 that found no account", "G1\rV" + kF7 + "nosuch\r ",
        "Undo: verify of record 1? (Y/N) "},
       {"after F6 refused a name in use", "G1\rV" + kF6 + "kavel\r ",
