@@ -1,6 +1,7 @@
 #include "app/dispatch_table.h"
 
 #include "app/navigation.h"
+#include "app/undo_command.h"
 #include "calc/calculator_command.h"
 #include "core/screen_images.h"
 #include "core/screen_ops.h"
@@ -60,6 +61,7 @@ constexpr CommandRow kCommands[] = {
     {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
     {false, 'M', kNoMarker, kNoColour, true, kRepaint, Modify},
+    {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},
     {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified},
     {false, '+', kNoMarker, kNoColour, false, kNothing, NextEntry},
     {false, '-', kNoMarker, kNoColour, false, kNothing, PreviousEntry},
