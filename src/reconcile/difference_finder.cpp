@@ -8,27 +8,31 @@ namespace {
 
 int64_t Magnitude(int64_t cents) { return cents < 0 ? -cents : cents; }
 
-// The amounts in cents of the unverified entries that groups are made of, in record order,
-// and a hash from an amount to the run of those entries that have it.
+// The unverified entries that groups are made of, in record order, and a hash from an amount
+// in cents to the run of those entries that have it. Entries of $0.00 never change a sum and
+// are left out.
 class AmountIndex {
  public:
-  explicit AmountIndex(std::vector<const FinderEntry*> members) : members_(std::move(members)) {
-    order_.resize(members_.size());
+  explicit AmountIndex(std::span<const FinderEntry> entries) {
+    for (const FinderEntry& entry : entries) {
+      if (entry.verified || entry.cents == 0) continue;
+      cents_.push_back(entry.cents);
+      records_.push_back(entry.record);
+    }
+    order_.resize(cents_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-      return members_[a]->cents != members_[b]->cents ? members_[a]->cents < members_[b]->cents
-                                                      : a < b;
-    });
-    // Open addressing at most half full; each distinct amount keeps the start of its run.
-    const size_t slots = std::bit_ceil(std::max<size_t>(2 * members_.size(), 16));
+    std::sort(order_.begin(), order_.end(),
+              [&](int a, int b) { return cents_[a] != cents_[b] ? cents_[a] < cents_[b] : a < b; });
+    // Open addressing at most half full; each distinct amount keeps its run of order_.
+    const size_t slots = std::bit_ceil(std::max<size_t>(2 * cents_.size(), 64));
     mask_ = slots - 1;
     table_.assign(slots, Slot{});
-    seen_.assign(std::max<size_t>(slots * 8 / 64, 1), 0);
+    seen_.assign(slots * 8 / 64, 0);
     seenMask_ = seen_.size() * 64 - 1;
     for (size_t i = 0; i < order_.size();) {
-      const int64_t cents = members_[order_[i]]->cents;
+      const int64_t cents = cents_[order_[i]];
       size_t end = i + 1;
-      while (end < order_.size() && members_[order_[end]]->cents == cents) ++end;
+      while (end < order_.size() && cents_[order_[end]] == cents) ++end;
       const uint64_t hash = Hash(cents);
       seen_[(hash & seenMask_) >> 6] |= uint64_t{1} << (hash & 63);
       size_t slot = hash & mask_;
@@ -38,12 +42,10 @@ class AmountIndex {
     }
   }
 
-  size_t size() const { return members_.size(); }
-  int64_t Cents(int position) const { return members_[position]->cents; }
-  int Record(int position) const { return members_[position]->record; }
+  int size() const { return static_cast<int>(cents_.size()); }
+  int64_t Cents(int position) const { return cents_[position]; }
+  int Record(int position) const { return records_[position]; }
 
-  // Calls `found(position)` for each member after `after` whose amount is `cents`, in record
-  // order, while it returns true; false when `found` said stop.
   template <typename Found>
   bool ForEachAfter(int64_t cents, int after, Found&& found) const {
     const uint64_t hash = Hash(cents);
@@ -76,8 +78,9 @@ class AmountIndex {
     return x ^ (x >> 31);
   }
 
-  std::vector<const FinderEntry*> members_;
-  std::vector<int> order_;  // positions in members_, by amount, then record order
+  std::vector<int64_t> cents_;
+  std::vector<int> records_;
+  std::vector<int> order_;  // positions in cents_, by amount, then record order
   std::vector<Slot> table_;
   size_t mask_ = 0;
   std::vector<uint64_t> seen_;
@@ -152,14 +155,9 @@ class Search {
     }
   }
 
-  // Unverified entries of amounts other than $0.00, which never change a sum.
   void Groups() {
-    std::vector<const FinderEntry*> members;
-    for (const FinderEntry& entry : entries_) {
-      if (!entry.verified && entry.cents != 0) members.push_back(&entry);
-    }
-    const AmountIndex index(std::move(members));
-    const int count = static_cast<int>(index.size());
+    const AmountIndex index(entries_);
+    const int count = index.size();
     const auto group = [&](std::initializer_list<int> positions) {
       Explanation explanation{.kind = ExplanationKind::kNotYetTickedTogether,
                               .recordCount = static_cast<int>(positions.size())};

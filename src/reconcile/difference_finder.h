@@ -42,9 +42,9 @@ struct Explanation {
 /// The most explanations the finder gives: one per digit key.
 inline constexpr int kMostExplanations = 9;
 /// How many pairs of entries the search for groups of three tries at most. It covers every
-/// group of three among about 3,000 unverified entries, far more than a statement leaves open,
-/// and keeps the finder within a few tens of milliseconds on the largest account.
-inline constexpr int64_t kTripleBudget = 4'000'000;
+/// group of three among 2,000 unverified entries, far more than a statement leaves open, and
+/// keeps the finder well within 50 ms on the largest account.
+inline constexpr int64_t kTripleBudget = 2'000'000;
 
 struct Findings {
   std::vector<Explanation> explanations;  // at most kMostExplanations, most likely first

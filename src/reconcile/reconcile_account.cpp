@@ -11,8 +11,8 @@
 #include "core/screen_ops.h"
 #include "core/verified_flag.h"
 #include "reconcile/difference_finder.h"
+#include "reconcile/reconcile_figures.h"
 #include "reconcile/reconcile_window.h"
-#include "reconcile/status_figures.h"
 
 namespace kavel {
 namespace {
@@ -151,25 +151,13 @@ class ReconcileSession {
     console_.MoveCursor(kPromptColumn, kPromptRow);
   }
 
-  std::vector<FinderEntry> FinderEntries() {
-    std::vector<FinderEntry> entries;
-    entries.reserve(static_cast<size_t>(state_.RecordCount));
-    for (int i = 1; i <= state_.RecordCount; ++i) {
-      const AccountRecord& entry = state_.DataFile.ReadSlot(i);
-      // An amount too large to count in cents explains no difference in cents.
-      if (const std::optional<int64_t> cents = SignedCents(entry)) {
-        entries.push_back({i, *cents, entry.Verified()});
-      }
-    }
-    return entries;
-  }
-
   // The explanations in place of the list until a key: a digit goes to the entry of that
   // explanation (its first one, for a group), any other key back to the list as it was.
   void ShowFinder() {
     Findings findings;
     if (figures_.differenceCents.value_or(0) != 0) {
-      findings = ExplainDifference(FinderEntries(), *figures_.differenceCents);
+      findings = ExplainDifference(FinderEntriesOf(state_.DataFile, state_.RecordCount),
+                                   *figures_.differenceCents);
     }
     const std::vector<Explanation>& explanations = findings.explanations;
     DrawFinderHeading(console_, findings.tripleBudgetSpent);

@@ -7,7 +7,7 @@
 #include "account/account_record.h"
 #include "console/console.h"
 #include "reconcile/difference_finder.h"
-#include "reconcile/status_figures.h"
+#include "reconcile/reconcile_figures.h"
 
 namespace kavel {
 

@@ -1,9 +1,10 @@
-#include "reconcile/status_figures.h"
+#include "reconcile/reconcile_figures.h"
+
+#include <algorithm>
 
 #include "console/number_format.h"
 #include "core/entry_cents.h"
 #include "core/signed_amount.h"
-#include "reconcile/difference_finder.h"
 
 namespace kavel {
 
@@ -29,6 +30,18 @@ StatusFigures WorkOutFigures(int64_t statementCents, double verifiedBalance) {
     figures.difference = FormatAmount(static_cast<double>(statementCents) / 100 - verifiedBalance);
   }
   return figures;
+}
+
+std::vector<FinderEntry> FinderEntriesOf(AccountFile& file, int recordCount) {
+  std::vector<FinderEntry> entries;
+  entries.reserve(static_cast<size_t>(std::max(recordCount, 0)));
+  for (int i = 1; i <= recordCount; ++i) {
+    const AccountRecord& entry = file.ReadSlot(i);
+    if (const std::optional<int64_t> cents = SignedCents(entry)) {
+      entries.push_back({i, *cents, entry.Verified()});
+    }
+  }
+  return entries;
 }
 
 }  // namespace kavel

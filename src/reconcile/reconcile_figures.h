@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "account/account_file.h"
+#include "reconcile/difference_finder.h"
 
 namespace kavel {
 
@@ -26,5 +28,9 @@ struct StatusFigures {
 
 /// The figures for a statement balance of `statementCents` against `verifiedBalance`.
 StatusFigures WorkOutFigures(int64_t statementCents, double verifiedBalance);
+
+/// The entries of slots 1 to `recordCount` as the finder sees them. An amount too large to be
+/// counted in cents explains no difference in cents and is left out.
+std::vector<FinderEntry> FinderEntriesOf(AccountFile& file, int recordCount);
 
 }  // namespace kavel
