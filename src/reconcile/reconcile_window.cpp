@@ -151,11 +151,8 @@ void DrawStatusLine(Console& console, const StatusFigures& figures) {
 void DrawFinderHeading(Console& console, bool tripleBudgetSpent) {
   RowText heading;
   heading.At(kFinderDigitColumn, "#");
-  heading.At(kFinderTextColumn, "WHAT MAY EXPLAIN THE DIFFERENCE, MOST LIKELY FIRST");
-  if (tripleBudgetSpent) {
-    const std::string note = TripleBudgetText();
-    heading.EndingAt(kLastColumn - 1, note);
-  }
+  heading.At(kFinderTextColumn, "EXPLANATION");
+  if (tripleBudgetSpent) heading.EndingAt(kLastColumn - 1, TripleBudgetText());
   WriteBar(console, kHeadingRow, heading);
 }
 

@@ -17,7 +17,7 @@ namespace kavel {
 ///
 ///   row 6       heading bar, yellow on blue as the main screen's column headings
 ///   rows 7-15   nine entries, one per row, white on black, the cursor row black on cyan;
-///               or, while the finder shows, its numbered explanations
+///               or, while the finder shows, its explanations numbered 1-9 in light cyan
 ///   row 16      the status line, where FILE: and RECORDS: stand on the main screen:
 ///                 Statement $x     Verified $y     Difference $z   BALANCED
 ///
@@ -59,7 +59,8 @@ void DrawEmptyRow(Console& console, int row);
 void DrawMessageRow(Console& console, int row, std::string_view text);
 /// The status line.
 void DrawStatusLine(Console& console, const StatusFigures& figures);
-/// The finder's heading bar, with what it did not try at its right.
+/// The finder's heading bar, with what it did not try at its right; the explanations below it
+/// come most likely first.
 void DrawFinderHeading(Console& console, bool tripleBudgetSpent);
 /// The finder's explanation `number` (1 to 9) on list row number - 1.
 void DrawExplanationRow(Console& console, int number, const Explanation& explanation);
