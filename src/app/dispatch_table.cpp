@@ -14,6 +14,7 @@
 #include "files/create_account.h"
 #include "files/load_account.h"
 #include "help/show_help.h"
+#include "reconcile/reconcile_account.h"
 #include "reports/balance.h"
 #include "reports/print_listing.h"
 #include "reports/view_entries.h"
@@ -61,6 +62,7 @@ constexpr CommandRow kCommands[] = {
     {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
     {false, 'M', kNoMarker, kNoColour, true, kRepaint, Modify},
+    {false, 'R', kNoMarker, kNoColour, false, kRepaint, ReconcileAccount},
     {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},
     {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified},
     {false, '+', kNoMarker, kNoColour, false, kNothing, NextEntry},

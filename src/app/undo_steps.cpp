@@ -51,6 +51,9 @@ std::string ClearingOfTheAccount(const StepContext&) { return "clearing of the a
 
 std::string ChangeOfThePassword(const StepContext&) { return "change of the password"; }
 
+// One R is one step, however many entries it ticked: the user sees one reconcile.
+std::string TicksInReconcile(const StepContext&) { return "ticks made in reconcile"; }
+
 struct StepRule {
   bool extended;
   int key;
@@ -70,6 +73,7 @@ constexpr StepRule kStepRules[] = {
     {true, scan::kF2, Cut::kWholeCommand, SortBy},
     {true, scan::kF8, Cut::kWholeCommand, ClearingOfTheAccount},
     {true, scan::kAltS, Cut::kWholeCommand, ChangeOfThePassword},
+    {false, 'R', Cut::kWholeCommand, TicksInReconcile},
 };
 
 const StepRule* FindStepRule(bool extended, int key) {

@@ -7,6 +7,7 @@
 #include "core/parse_number.h"
 #include "core/record_fields.h"
 #include "core/screen_ops.h"
+#include "core/verified_flag.h"
 #include "entry/date_input.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_header.h"
@@ -22,12 +23,6 @@ struct OldFields {
   bool verified;
   std::string category;
 };
-
-void FlipVerified(ProgramState& state) {
-  state.RecordBuffer = state.DataFile.ReadSlot(state.CurrentRecord);
-  state.RecordBuffer.SetVerified(!state.RecordBuffer.Verified());
-  state.DataFile.WriteSlot(state.CurrentRecord, state.RecordBuffer);
-}
 
 // The highest cheque number of all entries, plus one; deposits (-1) and withdrawals (0)
 // never raise it above 1.
@@ -100,7 +95,7 @@ void ModifyEntry(ProgramState& state) {
   console.SetTextColor(color::kWhite);
   WriteKindField(console, KindWordOfKey(key));
   if (key == 'S') {
-    FlipVerified(state);
+    FlipVerified(state, state.CurrentRecord);
     return;
   }
   if (key == 'Q') return;
@@ -129,6 +124,6 @@ void ModifyEntry(ProgramState& state) {
   WriteEntryHeader(state);
 }
 
-void ToggleVerified(ProgramState& state) { FlipVerified(state); }
+void ToggleVerified(ProgramState& state) { FlipVerified(state, state.CurrentRecord); }
 
 }  // namespace kavel
