@@ -189,6 +189,7 @@ void AccountFile::Close() {
   impl_->name.clear();
   impl_->slotCount = 0;
   impl_->blocks.clear();
+  undo_.Clear();
 }
 
 bool AccountFile::IsOpen() const { return impl_->fd >= 0; }
@@ -219,6 +220,8 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
     RunTimeStop(io_error::kDiskWrite, "writing slot " + std::to_string(index) + " of " +
                                           impl_->name + ": past the end of the file");
   }
+  undo_.RecordSlotWrite(index, record, impl_->slotCount,
+                        [this](int i) -> const AccountRecord& { return ReadSlot(i); });
   const off_t offset = static_cast<off_t>(index) * RecordSize;
   const bool appending = index == impl_->slotCount;
   try {
@@ -245,6 +248,8 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
 
 void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
+  undo_.RecordCommit(slots, impl_->slotCount,
+                     [this](int i) -> const AccountRecord& { return ReadSlot(i); });
   FileCommit commit(impl_->name);
   constexpr size_t kWriteBytes = kBlockSlots * RecordSize;
   std::string block;
@@ -264,6 +269,14 @@ void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
     if (!cached) cached = std::make_unique<Block>();
     (*cached)[i % kBlockSlots] = slots[i];
   }
+}
+
+bool AccountFile::NameRefersToHeldFile() const {
+  struct stat held {};
+  struct stat named {};
+  if (!IsOpen() || ::fstat(impl_->fd, &held) != 0) return false;
+  if (::stat(impl_->name.c_str(), &named) != 0) return false;
+  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
 }  // namespace kavel

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/account_record.h"
+#include "account/undo_history.h"
 
 namespace kavel {
 
@@ -68,9 +69,16 @@ class AccountFile {
   /// new file is locked before it gets the name and stays open as the account.
   void CommitSlots(std::span<const AccountRecord> slots);
 
+  /// The changes made to this account in this run, for undo: while a step is open, WriteSlot
+  /// and CommitSlots record what they replace. Another file opened forgets them.
+  UndoHistory& History() { return undo_; }
+  /// True while the account's name refers to the file held open (same device and inode).
+  bool NameRefersToHeldFile() const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  UndoHistory undo_;
 };
 
 }  // namespace kavel

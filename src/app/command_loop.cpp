@@ -1,6 +1,7 @@
 #include "app/command_loop.h"
 
 #include "app/dispatch_table.h"
+#include "app/undo_steps.h"
 #include "console/ascii_case.h"
 #include "console/cp437.h"
 #include "core/screen_images.h"
@@ -56,7 +57,12 @@ void CommandLoop(ProgramState& state) {
     state.CommandKey = read.extended ? '\0' : static_cast<char>(read.key);
     if (read.extended) state.VerifiedOnly = false;
     // X has no row: the next turn ends the loop.
-    if (const CommandRow* row = FindCommandRow(read.extended, read.key)) RunCommand(state, *row);
+    if (const CommandRow* row = FindCommandRow(read.extended, read.key)) {
+      // Whatever the command writes becomes a step U can take back.
+      const CommandStart start = OpenUndoStep(state, read.extended, read.key);
+      RunCommand(state, *row);
+      CloseUndoStep(state, start);
+    }
   }
 }
 

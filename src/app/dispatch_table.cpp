@@ -1,6 +1,7 @@
 #include "app/dispatch_table.h"
 
 #include "app/navigation.h"
+#include "app/undo_command.h"
 #include "calc/calculator_command.h"
 #include "core/screen_images.h"
 #include "core/screen_ops.h"
@@ -13,6 +14,7 @@
 #include "files/create_account.h"
 #include "files/load_account.h"
 #include "help/show_help.h"
+#include "reconcile/reconcile_account.h"
 #include "reports/balance.h"
 #include "reports/print_listing.h"
 #include "reports/view_entries.h"
@@ -60,6 +62,8 @@ constexpr CommandRow kCommands[] = {
     {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
     {false, 'M', kNoMarker, kNoColour, true, kRepaint, Modify},
+    {false, 'R', kNoMarker, kNoColour, false, kRepaint, ReconcileAccount},
+    {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},
     {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified},
     {false, '+', kNoMarker, kNoColour, false, kNothing, NextEntry},
     {false, '-', kNoMarker, kNoColour, false, kNothing, PreviousEntry},

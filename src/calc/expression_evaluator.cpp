@@ -38,7 +38,9 @@ void RepairNumbers(std::string& text) {
 
 void ExpressionEvaluator::EvaluateExpression(double& result) {
   RepairNumbers(ExpressionText);
-  CleanAmountText(ExpressionText);
+  // Only the repair of points: the "$" and commas that an amount field drops are the end
+  // marker and part of a word here.
+  RepairAmountPoints(ExpressionText);
   NextToken();
   if (token_.empty()) return;
   ParseSum(result);
@@ -173,12 +175,13 @@ void ExpressionEvaluator::ApplyOperator(char op, double& left, double right) {
 double ExpressionEvaluator::RaisePower(double base, double exponent) {
   // No value stays no value, even where the power would drop it: (1/0)^0, 2^(1/0).
   if (std::isnan(base) || std::isnan(exponent)) return kNoValue;
-  if (exponent == 0) return 1;
   const double n = std::trunc(exponent);
-  // Repeated multiplication runs no times for a whole part below 1: the base stays.
-  if (n < 1) return base;
-  // The base multiplied by itself n - 1 times is base^n; pow gives it at once, so an exponent
-  // like 1E30 cannot keep the program multiplying.
+  if (n == 0) return 1;
+  // A negative power is the reciprocal, and 0 has none: a division by zero.
+  if (n < 0 && base == 0) return kNoValue;
+  // base^n at once, not by n - 1 multiplications, so an exponent like 1E30 cannot keep the
+  // program multiplying. A reciprocal too small for cents is 0 (2^-1E30); one too large for a
+  // double is an overflow (0.5^-1E30).
   return std::pow(base, n);
 }
 

@@ -47,8 +47,8 @@ class ExpressionEvaluator {
   /// zero, a result beyond the range of a double, or an operand that is NaN.
   static void ApplyOperator(char op, double& left, double right);
   /// `base` to the power of `exponent` truncated toward zero, as repeated multiplication gives
-  /// it: 1 for a zero exponent, and `base` unchanged for an exponent whose whole part is below 1;
-  /// NaN when either is NaN.
+  /// it: 1 for a whole part of 0 (2^0.5 is 1), the reciprocal for a negative one (2^-2.5 is
+  /// 0.25); NaN when either is NaN, and for 0 to a negative power, a division by zero.
   static double RaisePower(double base, double exponent);
 
   std::string token_;

@@ -113,6 +113,10 @@ std::optional<std::string> Console::InputLineUnlessCtrlC(int maxLength, bool mas
   return ReadLine(maxLength, {.masked = masked, .ctrlCEnds = true});
 }
 
+std::optional<std::string> Console::InputLineUnlessEscape(int maxLength) {
+  return ReadLine(maxLength, {.escapeEnds = true});
+}
+
 // The field's cells on the cursor's row (a field does not wrap).
 void Console::FillField(int startColumn, int startRow, uint8_t attr, const LineInput& how) {
   for (int i = 0; i < how.fieldWidth && startColumn + i <= right_; ++i) {
@@ -164,6 +168,8 @@ std::optional<std::string> Console::ReadLine(int maxLength, const LineInput& how
         if (!line.empty()) erase();
         break;
       case key_code::kEscape:
+        if (how.escapeEnds) return std::nullopt;
+        [[fallthrough]];
       case kCtrlA:
         while (!line.empty()) erase();
         break;

@@ -55,6 +55,8 @@ class Console {
   std::string InputField(int maxLength, int width, uint8_t fill);
   /// InputLine, except that Ctrl-C ends it with no line at all.
   std::optional<std::string> InputLineUnlessCtrlC(int maxLength, bool masked);
+  /// InputLine, except that Esc ends it with no line at all instead of erasing it.
+  std::optional<std::string> InputLineUnlessEscape(int maxLength);
   /// Waits for one key, no echo: an ordinary key gives its byte; an extended key gives 0,
   /// and the next call its scan code.
   int GetKey();
@@ -95,6 +97,7 @@ class Console {
     int fieldWidth = 0;  // cells from the start that show `fill` where nothing is typed
     uint8_t fill = ' ';
     bool ctrlCEnds = false;
+    bool escapeEnds = false;
   };
   std::optional<std::string> ReadLine(int maxLength, const LineInput& how);
   void FillField(int startColumn, int startRow, uint8_t attr, const LineInput& how);

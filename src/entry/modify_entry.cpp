@@ -6,6 +6,7 @@
 #include "core/parse_number.h"
 #include "core/record_fields.h"
 #include "core/screen_ops.h"
+#include "core/verified_flag.h"
 #include "entry/date_input.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_header.h"
@@ -22,12 +23,6 @@ struct OldFields {
   bool verified;
   std::string category;
 };
-
-void FlipVerified(ProgramState& state) {
-  state.RecordBuffer = state.DataFile.ReadSlot(state.CurrentRecord);
-  state.RecordBuffer.SetVerified(!state.RecordBuffer.Verified());
-  state.DataFile.WriteSlot(state.CurrentRecord, state.RecordBuffer);
-}
 
 void RecountNextCheckNo(ProgramState& state) {
   state.console.SetTextColor(color::kYellow);
@@ -92,7 +87,7 @@ void ModifyEntry(ProgramState& state) {
   console.SetTextColor(color::kWhite);
   WriteKindField(console, KindWordOfKey(key));
   if (key == 'S') {
-    FlipVerified(state);
+    FlipVerified(state, state.CurrentRecord);
     return;
   }
   if (key == 'Q') return;
@@ -121,6 +116,6 @@ void ModifyEntry(ProgramState& state) {
   WriteEntryHeader(state);
 }
 
-void ToggleVerified(ProgramState& state) { FlipVerified(state); }
+void ToggleVerified(ProgramState& state) { FlipVerified(state, state.CurrentRecord); }
 
 }  // namespace kavel

@@ -29,12 +29,20 @@ std::string KindOf(const std::string& category) {
   return Cp437ToUtf8(category);
 }
 
+// A spreadsheet runs a cell that starts with one of these as a formula ("=HYPERLINK(...)").
+bool RunsAsFormula(std::string_view text) {
+  return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos;
+}
+
 }  // namespace
 
 std::string CsvField(std::string_view text) {
-  if (!NeedsQuotes(text)) return std::string(text);
+  // A leading "'" makes it text, as spreadsheets show it; the amounts are never written here, so
+  // "-12.50" stays a number.
+  const std::string safe = RunsAsFormula(text) ? "'" + std::string(text) : std::string(text);
+  if (!NeedsQuotes(safe)) return safe;
   std::string field = "\"";
-  for (const char c : text) {
+  for (const char c : safe) {
     if (c == '"') field += '"';
     field += c;
   }

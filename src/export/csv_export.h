@@ -11,9 +11,11 @@ namespace kavel {
 /// The first line of the CSV export.
 inline constexpr std::string_view kCsvHeading = "record,number,date,type,amount,verified,memo";
 
-/// One CSV field: in double quotes, with inner quotes doubled, when it holds a comma, a double
-/// quote, a line break or another control character; also when it holds a semicolon or
-/// starts or ends with a blank, which spreadsheets in some locales would split or trim.
+/// One CSV text field: in double quotes, with inner quotes doubled, when it holds a comma, a
+/// double quote, a line break or another control character; also when it holds a semicolon or
+/// starts or ends with a blank, which spreadsheets in some locales would split or trim. A text
+/// that starts with "=", "+", "-", "@", a tab or a CR, which a spreadsheet would run as a
+/// formula, gets a "'" in front first.
 std::string CsvField(std::string_view text);
 
 /// The CSV line of the entry in slot `recordNumber`, without a line end: record number,

@@ -1,19 +1,44 @@
 #include "reports/balance.h"
 
 #include "console/number_format.h"
+#include "core/screen_images.h"
 #include "core/screen_ops.h"
 
 namespace kavel {
+namespace {
+
+// Puts back the cells of `row` from column `first` to the right edge as the main screen draws
+// them.
+void RestoreMainScreenRow(Console& console, int row, int first) {
+  const ScreenBuffer& image = MainScreenImage();
+  for (int column = first; column <= kScreenColumns; ++column) {
+    const Cell cell = image.At(column, row);
+    console.SetTextColor((cell.attr & 0x0F) | ((cell.attr & 0x80) != 0 ? 16 : 0));
+    console.SetTextBackground(cell.attr >> 4);
+    console.MoveCursor(column, row);
+    console.WriteText(std::string(1, static_cast<char>(cell.ch)));
+  }
+}
+
+// Every figure is written in full, so a long one runs over its field, and the balance over the
+// box's border and on to the sort type: the rows are drawn again from the field on, and the
+// sort type with them, so that nothing of an earlier, longer figure is left beside the new one.
+void ClearFigureFields(ProgramState& state) {
+  Console& console = state.console;
+  RestoreMainScreenRow(console, 14, 11);
+  RestoreMainScreenRow(console, 12, 15);
+  RestoreMainScreenRow(console, 11, 15);
+  console.SetTextColor(color::kWhite);
+  console.MoveCursor(68, 14);
+  console.WriteText(state.SortTypeName);
+}
+
+}  // namespace
 
 void ComputeBalance(ProgramState& state, bool verifiedOnly) {
   Console& console = state.console;
+  ClearFigureFields(state);
   console.SetTextColor(color::kYellow);
-  console.MoveCursor(12, 14);
-  console.WriteText(std::string(11, ' '));
-  console.MoveCursor(15, 12);
-  console.WriteText(std::string(11, ' '));
-  console.MoveCursor(15, 11);
-  console.WriteText(std::string(10, ' '));
   WritePrompt(console, "Balancing Account ... ");
   if (verifiedOnly) console.WriteText("(verified)");
 

@@ -6,8 +6,10 @@
 #include <string_view>
 
 #include "console/answer_key.h"
+#include "console/ascii_case.h"
 #include "console/cp437.h"
 #include "core/clock.h"
+#include "core/date_text.h"
 #include "core/parse_number.h"
 #include "core/screen_ops.h"
 
@@ -30,11 +32,20 @@ struct Series {
   std::array<double, kMonths + 1> totals{};  // indexed by month 1..12
 };
 
+bool AreDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return IsAsciiDigit(c); });
+}
+
 // Whether an entry's date lies in the graphed year: its 7th and 8th characters against the
-// 3rd and 4th of the year text.
+// 3rd and 4th of the year text, and, where both are numbers, the century its two digits stand
+// for against the year's, so that 2087 does not show the entries of 1987.
 bool InYear(std::string_view date, std::string_view yearText) {
-  return yearText.size() >= 4 && date.size() >= 8 && date[6] == yearText[2] &&
-         date[7] == yearText[3];
+  if (yearText.size() < 4 || date.size() < 8) return false;
+  if (date[6] != yearText[2] || date[7] != yearText[3]) return false;
+  const std::string_view fullYear = yearText.substr(0, 4), shortYear = date.substr(6, 2);
+  if (!AreDigits(fullYear) || !AreDigits(shortYear)) return true;
+  const int century = (fullYear[0] - '0') * 10 + (fullYear[1] - '0');
+  return FullYear((shortYear[0] - '0') * 10 + (shortYear[1] - '0')) / 100 == century;
 }
 
 void WriteAt(Console& console, int column, int row, int colour, std::string_view text) {

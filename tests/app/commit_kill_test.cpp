@@ -137,5 +137,43 @@ TEST_F(CommitKillTest, SortingLeavesTheOldOrTheSortedAccount) {
   KillAtRandomInstants([&] { WriteAccount(falling); }, sort, "KAVEL.DAT");
 }
 
+// U after D: killed at any instant of the two, the account is the original or the packed one,
+// never a mix, and it opens again with no temporary file left.
+TEST_F(CommitKillTest, UndoLeavesThePackedOrTheRestoredAccount) {
+  const Keys packThenUndo = [](ScriptedTerminal& terminal) {
+    terminal.Type("D2-2999\r");
+    terminal.PressAfterPolls(Key::Char('U'), 1 << 30);  // typed once the pack is done
+    terminal.Type("YX");
+  };
+  WriteAccount(ManyCheques(3000));
+  const std::vector<uint8_t> original = Bytes();
+  RunChild(Typed("D2-2999\rX"), {}, false);
+  const std::vector<uint8_t> packed = Bytes();
+  ASSERT_NE(packed, original);
+
+  WriteAccount(ManyCheques(3000));
+  const auto start = std::chrono::steady_clock::now();
+  RunChild(packThenUndo, {}, false);
+  const auto took = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+  ASSERT_EQ(Bytes(), original);
+
+  std::mt19937 random(20261224);
+  std::uniform_int_distribution<int64_t> instant(0, took.count() * 6 / 5);
+  int old = 0, packedLeft = 0;
+  for (int i = 0; i < kKillsPerCommand; ++i) {
+    WriteAccount(ManyCheques(3000));
+    RunChild(packThenUndo, std::chrono::microseconds(instant(random)), true);
+    const std::vector<uint8_t> found = Bytes();
+    ASSERT_TRUE(found == original || found == packed)
+        << "kill " << i << ": " << found.size() << " bytes, neither packed nor restored";
+    (found == original ? old : packedLeft)++;
+    RunChild(Typed("X"), {}, false);
+    EXPECT_EQ(FileNamesHere(), std::vector<std::string>{"KAVEL.DAT"}) << "kill " << i;
+  }
+  RecordProperty("original", old);
+  RecordProperty("packed", packedLeft);
+}
+
 }  // namespace
 }  // namespace kavel::testing

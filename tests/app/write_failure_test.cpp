@@ -30,6 +30,7 @@ constexpr WritePath kWritePaths[] = {
     {"A adds a cheque", 0, "A\r\r12.5\rRent\rNQ", false},
     {"M changes an amount", 0, "G2\rM\r\r7.25\r\r\r", false},
     {"V marks an entry", 0, "G1\rV", false},
+    {"R ticks two entries", 0, "R0\r  ", false},
     {"F5 lists to a file", scan::kF5, "F ", false},
     {"a new account at start-up", 0, "", true},
     {"F6 creates an account", scan::kF6, "home\r", false},
@@ -152,6 +153,61 @@ TEST_F(WriteFailureTest, EveryWritePathStoppedAtEveryStepLeavesTheAccountOldOrNe
         Type("X");
         EXPECT_EQ(Run(), 0) << "the account does not open again";
       }
+    }
+  }
+}
+
+// U after a change, stopped by a failing write at each step of its own commit: the account is
+// the changed one or the one before the change, whole, and opens again.
+TEST_F(WriteFailureTest, UndoStoppedAtEveryStepLeavesTheChangeOrWhatCameBefore) {
+  const WritePath changes[] = {
+      {"U takes back a pack", 0, "D2-2\r", false},
+      {"U takes back an entry", 0, "A\r\r12.5\rRent\rNQ", false},
+      {"U takes back a sort", scan::kF2, "A", false},
+  };
+  for (const WritePath& change : changes) {
+    SCOPED_TRACE(change.name);
+    Prepare(change);
+    const std::vector<uint8_t> original = Bytes();
+    int changeSteps = 0;
+    {
+      const FailureInjection counting([&](WriteStep) { return ++changeSteps, 0; });
+      ASSERT_FALSE(RunStoppedByWriteError());
+    }
+    const std::vector<uint8_t> changed = Bytes();
+    ASSERT_NE(changed, original);
+
+    const auto prepareWithUndo = [&] {
+      Prepare(change);
+      terminal_.PressAfterPolls(Key::Char('U'), 1 << 30);  // typed once the change is done
+      Type("Y");
+    };
+    prepareWithUndo();
+    int allSteps = 0;
+    {
+      const FailureInjection counting([&](WriteStep) { return ++allSteps, 0; });
+      ASSERT_FALSE(RunStoppedByWriteError());
+    }
+    ASSERT_EQ(Bytes(), original);
+    ASSERT_GT(allSteps, changeSteps);
+    const Files namesAfter = Snapshot();
+
+    for (int failing = changeSteps + 1; failing <= allSteps; ++failing) {
+      SCOPED_TRACE("step " + std::to_string(failing) + " of " + std::to_string(allSteps));
+      prepareWithUndo();
+      int step = 0;
+      {
+        const FailureInjection injected([&](WriteStep) { return ++step == failing ? EIO : 0; });
+        EXPECT_TRUE(RunStoppedByWriteError());
+      }
+      const std::vector<uint8_t> now = Bytes();
+      EXPECT_TRUE(now == changed || now == original);
+      for (const auto& [name, bytes] : Snapshot()) {
+        EXPECT_TRUE(namesAfter.contains(name)) << name << " left behind";
+      }
+      terminal_ = ScriptedTerminal();
+      Type("X");
+      EXPECT_EQ(Run(), 0) << "the account does not open again";
     }
   }
 }

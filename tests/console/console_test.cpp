@@ -160,6 +160,17 @@ TEST_F(InputLineTest, CtrlCEndsALineOnlyWhereAskedTo) {
   EXPECT_EQ(console.InputLine(12, /*masked=*/true), "ab");
 }
 
+TEST_F(InputLineTest, EscEndsALineOnlyWhereAskedTo) {
+  terminal.Type("12.50\033");
+  EXPECT_EQ(console.InputLineUnlessEscape(255), std::nullopt);
+  terminal.Type("\033");
+  EXPECT_EQ(console.InputLineUnlessEscape(255), std::nullopt);  // on an empty line too
+  terminal.Type(
+      "12\b3\x01"
+      "45\r");
+  EXPECT_EQ(console.InputLineUnlessEscape(255), "45");  // the other editing keys as ever
+}
+
 // A value typed over a field replaces all of it once the first character comes; Backspace
 // puts the fill back, beyond the field a blank. The field here is columns 2 to 10.
 TEST_F(InputLineTest, AFieldIsReplacedWholeByWhatIsTyped) {

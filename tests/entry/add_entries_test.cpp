@@ -140,7 +140,9 @@ TEST_F(AddEntriesTest, AmountsMemosAndTheVerifiedKey) {
       {"-5", "x", "n", -5, "x", false},
       {".5", "x", "Y", 0.5, "x", true},
       {"", longMemo, " ", 0, longMemo.substr(0, 30), false},
-      {"1,000", "Café", "N", 0, "Caf\x82", false},
+      {"1,000", "Café", "N", 1000, "Caf\x82", false},
+      {"$12,345.50", "x", "n", 12345.5, "x", false},
+      {"1,00", "x", "n", 0, "x", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.amount);

@@ -8,7 +8,7 @@
 namespace kavel::testing {
 namespace {
 
-TEST(CsvFieldTest, QuotesWhatASpreadsheetWouldSplitOrTrim) {
+TEST(CsvFieldTest, QuotesWhatASpreadsheetWouldSplitOrTrimAndDefusesFormulas) {
   const struct {
     std::string text, field;
   } cases[] = {
@@ -25,7 +25,17 @@ TEST(CsvFieldTest, QuotesWhatASpreadsheetWouldSplitOrTrim) {
       {" leading", "\" leading\""},
       {"trailing ", "\"trailing \""},
       {"caf\xC3\xA9 \xE2\x99\xA5", "caf\xC3\xA9 \xE2\x99\xA5"},  // UTF-8 passes as it is
-      {"=1+1", "=1+1"},
+      // What a spreadsheet would run as a formula is made text; the same signs inside stay.
+      {"=1+1", "'=1+1"},
+      {"+1", "'+1"},
+      {"-1", "'-1"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\tx", "\"'\tx\""},
+      {"\r=1", "\"'\r=1\""},
+      {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+      {"a=b-c+d@e", "a=b-c+d@e"},
+      {"'=1", "'=1"},
+      {" =1", "\" =1\""},
   };
   for (const auto& c : cases) EXPECT_EQ(CsvField(c.text), c.field) << c.text;
 }
@@ -87,6 +97,12 @@ TEST(CsvLineTest, OneEntryPerLine) {
        "9,,1987-03-05,deposit,1.00,no,\xC3\xA4\xC2\xA3\xE2\x98\xBA\xE2\x97\x99\xE2\x96\xA0"},
       {10, Deposit("03/05/87", 1, " \"quoted\" "),
        "10,,1987-03-05,deposit,1.00,no,\" \"\"quoted\"\" \""},
+      // Text a spreadsheet would run is made text; the amount stays a plain number.
+      {11, Withdrawal("03/05/87", 5, "=HYPERLINK(x)"),
+       "11,,1987-03-05,withdrawal,-5.00,no,'=HYPERLINK(x)"},
+      {12, Cheque(7, "-1/05/87", 5, "@x"), "12,7,'-1/05/87,cheque,-5.00,no,'@x"},
+      {13, WithCategory(Deposit("03/05/87", 1), "+"), "13,,1987-03-05,'+,-1.00,no,"},
+      {14, Deposit("03/05/87", 1, "-5 fee"), "14,,1987-03-05,deposit,1.00,no,'-5 fee"},
   };
   for (const auto& c : cases) EXPECT_EQ(CsvLine(c.record, c.entry), c.line);
 }

@@ -63,6 +63,39 @@ TEST_F(BalanceTest, DebtIsLightRedAndFiguresAreWrittenInFull) {
   EXPECT_EQ(Credits(), "$10.00");
 }
 
+// A figure runs over its field, the balance over the box's border; the next F3 or F4 leaves
+// nothing of it: the rows are cell for cell what F4 alone draws on a fresh main screen.
+TEST_F(BalanceTest, ALongerEarlierFigureLeavesNothingBehind) {
+  WriteAccount({Deposit("03/01/87", 1e15), Cheque(101, "03/03/87", 1, "", true)});
+  PressExtended(scan::kF3);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(12, 36, 14), "$999999999999999.00F3 or ");  // over the border and on
+  EXPECT_EQ(Credits(), "$1000000000000000.00");
+
+  for (const uint8_t before : {scan::kF3, scan::kF4}) {
+    SCOPED_TRACE(int{before});
+    terminal_ = ScriptedTerminal();
+    PressExtended(scan::kF4);
+    EXPECT_EQ(Run(), -1);
+    const ScreenBuffer alone = Screen();
+    terminal_ = ScriptedTerminal();
+    PressExtended(before);
+    PressExtended(scan::kF4);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(Text(11, 80, 14),
+              " $-1.00v        ║  (F3 or F4 Updates)      ║ SORT TYPE│  ORIGINAL    ║");
+    EXPECT_EQ(ColourAt(27, 14), 3);
+    EXPECT_EQ(Trimmed(Text(15, 80, 11)), "$0.00");
+    EXPECT_EQ(Text(15, 80, 12), "$1.00" + std::string(61, ' '));
+    for (const int row : {11, 12, 14}) {
+      for (int column = 1; column <= 80; ++column) {
+        EXPECT_EQ(At(column, row).ch, alone.At(column, row).ch) << column << "," << row;
+        EXPECT_EQ(At(column, row).attr, alone.At(column, row).attr) << column << "," << row;
+      }
+    }
+  }
+}
+
 TEST_F(BalanceTest, FiguresStayUntilTheNextRepaint) {
   WriteAccount({Deposit("03/01/87", 10), Cheque(101, "03/03/87", 4)});
   PressExtended(scan::kF3);

@@ -103,24 +103,45 @@ TEST_F(MonthlyGraphTest, YearPromptOffersTheCurrentYear) {
   EXPECT_EQ(Prompt(), "Graph for calendar year: 1987.  Hit [spacebar] to return.");
 }
 
-TEST_F(MonthlyGraphTest, OnlyTheLastTwoDigitsOfAFourCharacterYearCount) {
-  WriteAccount({Deposit("03/01/87", 100), Cheque(101, "03/05/87", 50)});
-  Graph("2087\r");
-  EXPECT_EQ(Run(), -1);
-  EXPECT_TRUE(Bar(18, "##########", 2));
-  EXPECT_TRUE(Bar(19, "#####", 12));
-  EXPECT_EQ(Prompt(), "Graph for calendar year: 2087.  Hit [spacebar] to return.");
-
-  terminal_ = ScriptedTerminal();
-  Graph("87\r");
-  EXPECT_EQ(Run(), -1);
-  for (int m = 1; m <= 12; ++m) {
-    EXPECT_TRUE(Bar(6 * m, "_", 2));
-    EXPECT_TRUE(Bar(6 * m + 1, "_", 12));
-    EXPECT_TRUE(Bar(6 * m + 2, "_", 5));
+// A year is the calendar year its two digits stand for: 69 to 99 in the 1900s, 00 to 68 in the
+// 2000s. A year text of fewer than four characters selects nothing.
+TEST_F(MonthlyGraphTest, AYearSelectsTheEntriesOfThatCalendarYear) {
+  WriteAccount({Deposit("03/01/87", 100), Cheque(101, "03/05/87", 50), Deposit("04/01/26", 80),
+                Deposit("05/01/99", 70), Deposit("06/01/68", 60), Deposit("07/01/ab", 90)});
+  const struct {
+    const char* year;
+    int month;               // the one month with bars, 0 for none
+    const char* chequesBar;  // that month's cheques and withdrawals
+  } cases[] = {
+      {"1987", 3, "#####"},
+      {"2087", 0, ""},
+      {"2026", 4, "_"},
+      {"1926", 0, ""},
+      {"1999", 5, "_"},
+      {"2099", 0, ""},
+      {"2068", 6, "_"},
+      {"1968", 0, ""},
+      {"87", 0, ""},
+      // A year that is no number: the two characters alone, as before.
+      {"19ab", 7, "_"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.year);
+    terminal_ = ScriptedTerminal();
+    Graph(std::string(c.year) + "\r");
+    EXPECT_EQ(Run(), -1);
+    for (int m = 1; m <= 12; ++m) {
+      EXPECT_TRUE(Bar(6 * m, m == c.month ? "##########" : "_", 2)) << m;
+      EXPECT_TRUE(Bar(6 * m + 1, m == c.month ? c.chequesBar : "_", 12)) << m;
+    }
+    if (c.month == 0) {
+      EXPECT_EQ(Text(64, 76, 4), "High: $  0.00");
+    }
+    const std::string year = c.year;
+    EXPECT_EQ(Prompt(),
+              "Graph for calendar year: " + std::string(4 - std::min<size_t>(4, year.size()), ' ') +
+                  year + ".  Hit [spacebar] to return.");
   }
-  EXPECT_EQ(Text(64, 76, 4), "High: $  0.00");
-  EXPECT_EQ(Prompt(), "Graph for calendar year:   87.  Hit [spacebar] to return.");
 }
 
 TEST_F(MonthlyGraphTest, AnyKeyReturnsToTheMainScreen) {

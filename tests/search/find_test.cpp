@@ -58,7 +58,9 @@ TEST_F(FindTest, EachFieldStepsFromHitToHit) {
       {"D3/7/87\r03/07/87\r", nullptr, {2, 3, 4}},
       {"a12.5\r", "What amount (CR=ABORT)? 12.5", {1, 4}},
       {"a.5\r", nullptr, {3}},
-      {"a$5\r", nullptr, {5}},  // not an amount: 0
+      {"a$5\r", nullptr, {}},  // the "$" is dropped: 5
+      {"a$500\r", nullptr, {2}},
+      {"a5$\r", nullptr, {5}},  // not an amount: 0
       {"mrent\r", "Enter a string to search for (CR=ABORT): rent", {1, 3}},
       {"MRent May, and more\r", nullptr, {}},
       {"sy", "(Y)es (N)o (Q)uit ? ", {1}},

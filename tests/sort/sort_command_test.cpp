@@ -124,7 +124,7 @@ TEST_F(SortCommandTest, TheEntriesAreReorderedAndTheBoxShowsTheKey) {
     const char* name;
   } cases[] = {
       {"A", {5, 3, 4, 1, 2}, "AMOUNT"},   {"c", {2, 4, 3, 5, 1}, "CHECK"},
-      {"D", {3, 2, 5, 1, 4}, "DATE"},     {"m", {4, 1, 2, 5, 3}, "MEMO"},
+      {"D", {2, 5, 1, 4, 3}, "DATE"},     {"m", {4, 1, 2, 5, 3}, "MEMO"},
       {"O", {1, 2, 3, 4, 5}, "ORIGINAL"},
   };
   for (const auto& c : cases) {

@@ -9,30 +9,54 @@
 namespace kavel::testing {
 namespace {
 
-TEST(DateBeforeTest, YearThenMonthThenDayOfTheTwoDigitPieces) {
+TEST(DateBeforeTest, YearThenMonthThenDayWithTheCenturyOfTheYear) {
   const struct {
     const char *a, *b;
     bool before;
   } cases[] = {
-      {"01/01/00", "12/31/99", true},  // the years are the two-digit numbers
-      {"12/31/99", "01/01/00", false},
+      {"12/31/99", "01/01/00", true},  // 1999 before 2000
+      {"01/01/00", "12/31/99", false},
+      {"12/31/99", "01/01/26", true},
+      {"01/01/69", "12/31/68", true},  // 1969 is the first year, 2068 the last
+      {"12/31/68", "01/01/69", false},
+      {"12/31/87", "01/01/88", true},
+      {"01/01/00", "01/02/00", true},
       {"03/05/87", "03/05/87", false},
       {"02/28/87", "03/01/87", true},
       {"03/01/87", "03/02/87", true},
       {"12/31/86", "01/01/87", true},
-      {"ab/cd/ef", "00/00/00", false},  // pieces that are no numbers count as 0
+      {"ab/cd/ef", "00/00/00", true},  // a year that is no number before every real one
       {"00/00/00", "ab/cd/ef", false},
-      {"ab/01/87", "01/01/87", true},
-      {"3/7/87", "03/07/87", true},  // "3/", "/8" and "" do not convert: 00/00/00
-      {"3/7/87", "01/01/00", true},
+      {"ab/cd/ef", "01/01/69", true},
+      {"01/01/ab", "01/01/cd", false},  // both 0
+      {"12/31/-1", "01/01/ab", true},   // a negative year comes first, as it did
+      {"01/01/ab", "01/01/69", true},
+      {"ab/01/87", "01/01/87", true},  // a month that is no number counts as 0
+      {"01/ab/87", "01/01/87", true},
+      {"3/7/87", "03/07/87", true},  // "3/", "/8" and "" do not convert
+      {"3/7/87", "01/01/69", true},
       {"", "01/01/00", true},
-      {"03/05/8", "03/05/09", true},    // a short year "8"
+      {"", "01/01/69", true},
+      {"03/05/8", "03/05/09", true},  // a short year "8": 2008
+      {"03/05/8", "03/05/87", false},
+      {"01/01/ 5", "01/01/99", false},  // " 5" is 2005
       {" 3/05/87", "02/05/87", false},  // " 3" is 3
       {"-1/05/87", "00/05/87", true},   // "-1" is -1
       {"$F/01/87", "14/01/87", false},  // "$F" is 15
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DateBefore(c.a, c.b), c.before) << c.a << " before " << c.b;
+  }
+}
+
+TEST(DateBeforeTest, OrdersDatesAcrossTheCenturyAsTheyAreMeant) {
+  // Earliest first, no two equal: every date before each one listed after it.
+  const char* const dates[] = {"01/01/-1", "",         "12/31/ab", "01/01/69", "02/29/88",
+                               "12/31/99", "01/01/00", "06/15/08", "12/24/26", "12/31/68"};
+  for (size_t i = 0; i < std::size(dates); ++i) {
+    for (size_t j = 0; j < std::size(dates); ++j) {
+      EXPECT_EQ(DateBefore(dates[i], dates[j]), i < j) << dates[i] << " before " << dates[j];
+    }
   }
 }
 
@@ -61,7 +85,7 @@ TEST(EntryBeforeTest, StrictOrderOfEachKey) {
       {'A', Cheque(1, "", 0), zeroWithBytes, false},
       {'S', Cheque(1, "", 1), verifiedTwo, true},
       {'S', verifiedTwo, Cheque(1, "", 1, "", true), false},
-      {'D', Cheque(1, "01/01/00", 1), Cheque(1, "12/31/99", 1), true},
+      {'D', Cheque(1, "12/31/99", 1), Cheque(1, "01/01/00", 1), true},
       {'M', Cheque(1, "", 1, ""), Cheque(1, "", 1, "\x01"), true},  // the empty memo first
       {'M', Cheque(1, "", 1, "Rent"), Cheque(1, "", 1, "Rent May"), true},
       {'M', Cheque(1, "", 1, "Zebra"), Cheque(1, "", 1, "apple"), true},

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "account/account_record.h"
+
+namespace kavel {
+
+class AccountFile;
+
+/// Reads slot `index` of the account as it is now.
+using SlotSource = std::function<const AccountRecord&(int index)>;
+
+/// One change to the account as the user sees it, held as what its writes replaced: for each
+/// slot written before any commit, the bytes it had (or that it did not exist), and for the
+/// first commit the whole content it replaced. Later writes need nothing: undoing the commit
+/// brings back everything before it.
+class UndoStep {
+ public:
+  /// The words that name the change on the prompt line ("delete of records 3-5").
+  std::string description;
+
+  /// The first slot the step added to the file, if it added one (the entry A typed).
+  std::optional<int> FirstNewSlot() const;
+  /// The account as it was before the step, from `now`, the account as it is.
+  std::vector<AccountRecord> ContentBefore(std::vector<AccountRecord> now) const;
+  /// The memory the step holds, as the history's bound counts it.
+  size_t HeldBytes() const;
+
+ private:
+  friend class UndoHistory;
+  struct SlotBefore {
+    int index;
+    bool existed;
+    AccountRecord bytes;
+  };
+  std::vector<SlotBefore> slots_;                            // in the order they were written
+  std::optional<std::vector<AccountRecord>> committedOver_;  // what the first commit replaced
+};
+
+/// What U found.
+enum class UndoResult {
+  kUndone,
+  kNothing,         // no change of this run is held
+  kNothingKept,     // the older changes were dropped to keep within the limit
+  kNotTheHeldFile,  // the name no longer refers to the file this program holds: nothing done
+};
+
+struct UndoOutcome {
+  UndoResult result;
+  /// After kUndone: the first entry slot that the undo changed, if one did.
+  std::optional<int> firstChangedSlot;
+};
+
+/// Takes back the newest step of `file`'s history: the account before it is put in place as
+/// one atomic commit, header included. Nothing is changed unless the file under the account's
+/// name is the one held.
+UndoOutcome UndoNewestStep(AccountFile& file);
+
+/// The changes of this run to one open account, newest last, in memory only. The command loop
+/// opens a step around each command; the account file records its writes into it; U takes
+/// back the newest. At most a byte limit is held: the oldest steps go first.
+class UndoHistory {
+ public:
+  static constexpr size_t kDefaultByteLimit = size_t{64} * 1024 * 1024;
+
+  /// Where one command's writes are cut into steps.
+  enum class Cut {
+    kWholeCommand,   // everything the command writes is one step
+    kAtEachNewSlot,  // each slot added to the file starts a step (A: one step per entry)
+  };
+
+  /// Starts recording the writes of a command.
+  void OpenStep(Cut cut);
+  /// Ends the command's recording: each step it made gets its words from `describe`, then the
+  /// oldest steps are dropped while more than the byte limit is held. Nothing when not open.
+  void CloseStep(const std::function<std::string(const UndoStep&)>& describe);
+
+  /// From the account file, before it writes `replacement` to slot `index`; `slotCount` and
+  /// `now` tell what the file holds.
+  void RecordSlotWrite(int index, const AccountRecord& replacement, int slotCount,
+                       const SlotSource& now);
+  /// From the account file, before it commits `replacement` as the whole account.
+  void RecordCommit(std::span<const AccountRecord> replacement, int slotCount,
+                    const SlotSource& now);
+
+  bool Empty() const { return steps_.empty(); }
+  /// True once a step was dropped to keep within the limit.
+  bool DroppedOlder() const { return droppedOlder_; }
+  const UndoStep& Newest() const { return steps_.back(); }
+  size_t HeldBytes() const { return heldBytes_; }
+
+  /// Sets the bound (the default is 64 MB); it applies as the next step is closed.
+  void SetByteLimit(size_t bytes) { byteLimit_ = bytes; }
+  /// Forgets every step (another file is now the account).
+  void Clear();
+
+ private:
+  friend UndoOutcome UndoNewestStep(AccountFile& file);
+  UndoStep& StepToRecordInto(bool startsNewSlot);
+  void DropNewest();
+
+  std::deque<UndoStep> steps_;
+  size_t heldBytes_ = 0;
+  size_t byteLimit_ = kDefaultByteLimit;
+  bool droppedOlder_ = false;
+  bool open_ = false;
+  bool applying_ = false;  // an undo is being written: its own commit is not a change
+  Cut cut_ = Cut::kWholeCommand;
+  size_t openFrom_ = 0;                  // the first step of the open command
+  std::unordered_set<int> slotsInStep_;  // slots the newest open step already holds
+};
+
+}  // namespace kavel

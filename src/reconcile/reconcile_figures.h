@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/account_file.h"
+#include "reconcile/difference_finder.h"
+
+namespace kavel {
+
+/// The verified balance exactly as F4 works it out: the signed amounts of the verified entries
+/// of slots 1 to `recordCount`, added up in slot order.
+double VerifiedBalance(AccountFile& file, int recordCount);
+
+/// The three figures of the reconcile window's status line, as the console writes amounts.
+struct StatusFigures {
+  std::string statement;
+  std::string verified;  // F4's figure, character for character
+  std::string difference;
+  /// The statement less the verified balance as written, in cents; none when the verified
+  /// balance is too large to be counted in cents (the difference is then worked out as F3
+  /// adds, and nothing is sought for it).
+  std::optional<int64_t> differenceCents;
+  bool Balanced() const { return differenceCents == 0; }
+};
+
+/// The figures for a statement balance of `statementCents` against `verifiedBalance`.
+StatusFigures WorkOutFigures(int64_t statementCents, double verifiedBalance);
+
+/// The entries of slots 1 to `recordCount` as the finder sees them. An amount too large to be
+/// counted in cents explains no difference in cents and is left out.
+std::vector<FinderEntry> FinderEntriesOf(AccountFile& file, int recordCount);
+
+}  // namespace kavel

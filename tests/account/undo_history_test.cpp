@@ -1,0 +1,162 @@
+#include "account/undo_history.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "account/account_file.h"
+#include "support/account_fixture.h"
+
+namespace kavel::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using Cut = UndoHistory::Cut;
+
+class UndoHistoryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = fs::current_path();
+    directory_ = fs::temp_directory_path() /
+                 ("kavel-undo-history-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(directory_);
+    fs::create_directories(directory_);
+    fs::current_path(directory_);
+  }
+  void TearDown() override {
+    fs::current_path(previous_);
+    fs::remove_all(directory_);
+  }
+
+  fs::path directory_, previous_;
+};
+
+AccountRecord Entry(int n) { return Cheque(static_cast<int16_t>(n), "03/01/87", n, "e"); }
+
+// Three entries; the writes of one step in the orders commands could make them. Undoing the
+// step must give back exactly the file before it, whatever came first.
+TEST_F(UndoHistoryTest, OneStepOfMixedWritesIsUndoneToTheBytesBeforeIt) {
+  const std::vector<AccountRecord> shorter = {Header(1), Entry(9)};
+  const std::vector<AccountRecord> longer = {Header(4), Entry(9), Entry(8), Entry(7), Entry(6)};
+  const struct {
+    const char* name;
+    std::function<void(AccountFile&)> writes;
+  } cases[] = {
+      {"a slot written twice",
+       [](AccountFile& f) {
+         f.WriteSlot(2, Entry(20));
+         f.WriteSlot(2, Entry(21));
+       }},
+      {"a slot added, then written again",
+       [](AccountFile& f) {
+         f.WriteSlot(4, Entry(40));
+         f.WriteSlot(4, Entry(41));
+         f.WriteSlot(0, Header(4));
+       }},
+      {"two slots added",
+       [](AccountFile& f) {
+         f.WriteSlot(4, Entry(40));
+         f.WriteSlot(5, Entry(50));
+       }},
+      {"slots written, then a shorter account committed",
+       [&](AccountFile& f) {
+         f.WriteSlot(1, Entry(10));
+         f.WriteSlot(4, Entry(40));
+         f.CommitSlots(shorter);
+       }},
+      {"a commit, then slots written over it",
+       [&](AccountFile& f) {
+         f.CommitSlots(shorter);
+         f.WriteSlot(1, Entry(10));
+         f.WriteSlot(2, Entry(20));
+       }},
+      {"two commits",
+       [&](AccountFile& f) {
+         f.CommitSlots(longer);
+         f.CommitSlots(shorter);
+       }},
+      {"a write of the same bytes among others",
+       [](AccountFile& f) {
+         const AccountRecord same = f.ReadSlot(1);
+         f.WriteSlot(1, same);
+         f.WriteSlot(3, Entry(30));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAccountFile("KAVEL.DAT", {Entry(1), Entry(2), Entry(3)});
+    const std::vector<uint8_t> before = FileBytes("KAVEL.DAT");
+    AccountFile file;
+    file.Open("KAVEL.DAT");
+    file.History().OpenStep(Cut::kWholeCommand);
+    c.writes(file);
+    file.History().CloseStep([](const UndoStep&) { return "it"; });
+    ASSERT_NE(FileBytes("KAVEL.DAT"), before);
+
+    EXPECT_EQ(UndoNewestStep(file).result, UndoResult::kUndone);
+    EXPECT_EQ(FileBytes("KAVEL.DAT"), before);
+    EXPECT_EQ(UndoNewestStep(file).result, UndoResult::kNothing);
+    // What is held now is what the file holds.
+    EXPECT_EQ(file.ReadSlot(file.SlotCount() - 1), ReadAccountFile("KAVEL.DAT").back());
+  }
+}
+
+TEST_F(UndoHistoryTest, CutAtEachNewSlotMakesAStepOfEachWithTheWritesAfterIt) {
+  WriteAccountFile("KAVEL.DAT", {Entry(1)});
+  std::vector<std::vector<uint8_t>> states = {FileBytes("KAVEL.DAT")};
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  file.History().OpenStep(Cut::kAtEachNewSlot);
+  for (int n = 2; n <= 3; ++n) {
+    file.WriteSlot(n, Entry(n));
+    file.WriteSlot(0, Header(static_cast<int16_t>(n)));
+    states.push_back(FileBytes("KAVEL.DAT"));
+  }
+  std::vector<std::string> names;
+  file.History().CloseStep([&](const UndoStep& step) {
+    names.push_back("new entry " + std::to_string(step.FirstNewSlot().value_or(0)));
+    return names.back();
+  });
+  EXPECT_EQ(names, (std::vector<std::string>{"new entry 2", "new entry 3"}));
+
+  EXPECT_EQ(file.History().Newest().description, "new entry 3");
+  ASSERT_EQ(UndoNewestStep(file).firstChangedSlot, 3);
+  EXPECT_EQ(FileBytes("KAVEL.DAT"), states[1]);
+  ASSERT_EQ(UndoNewestStep(file).result, UndoResult::kUndone);
+  EXPECT_EQ(FileBytes("KAVEL.DAT"), states[0]);
+}
+
+TEST_F(UndoHistoryTest, WritesOutsideAStepAndStepsThatReplaceNothingAreNotHeld) {
+  WriteAccountFile("KAVEL.DAT", {Entry(1)});
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  file.WriteSlot(1, Entry(5));
+  file.History().OpenStep(Cut::kWholeCommand);
+  file.WriteSlot(1, Entry(5));  // the bytes it holds already
+  file.CommitSlots(ReadAccountFile("KAVEL.DAT"));
+  file.History().CloseStep([](const UndoStep&) { return "it"; });
+  EXPECT_TRUE(file.History().Empty());
+  EXPECT_EQ(file.History().HeldBytes(), 0u);
+}
+
+TEST_F(UndoHistoryTest, OpeningAnotherFileForgetsTheHistory) {
+  WriteAccountFile("KAVEL.DAT", {Entry(1)});
+  WriteAccountFile("OTHER.DAT", {Entry(1)});
+  AccountFile file;
+  file.Open("KAVEL.DAT");
+  file.History().OpenStep(Cut::kWholeCommand);
+  file.WriteSlot(1, Entry(5));
+  file.History().CloseStep([](const UndoStep&) { return "it"; });
+  ASSERT_FALSE(file.History().Empty());
+  file.Open("OTHER.DAT");
+  EXPECT_TRUE(file.History().Empty());
+  EXPECT_EQ(UndoNewestStep(file).result, UndoResult::kNothing);
+}
+
+}  // namespace
+}  // namespace kavel::testing
