@@ -6,11 +6,17 @@
 #include <vector>
 
 namespace kavel {
-namespace {
 
-constexpr int kHighestSeqNo = std::numeric_limits<int16_t>::max();
+std::optional<int16_t> SeqNoAboveHighest(AccountFile& file, int count) {
+  // Never below 1, whatever a damaged or foreign file holds.
+  int highest = 0;
+  for (int slot = 1; slot <= count; ++slot) {
+    highest = std::max<int>(highest, file.ReadSlot(slot).SeqNo());
+  }
+  if (highest >= std::numeric_limits<int16_t>::max()) return std::nullopt;
+  return static_cast<int16_t>(highest + 1);
+}
 
-// Slots past the entries and the header are carried over as they are; only SeqNo changes.
 void RenumberSeqNos(AccountFile& file, int count) {
   std::vector<AccountRecord> slots;
   slots.reserve(file.SlotCount());
@@ -23,18 +29,6 @@ void RenumberSeqNos(AccountFile& file, int count) {
     slots[order[rank]].SetSeqNo(static_cast<int16_t>(rank + 1));
   }
   file.CommitSlots(slots);
-}
-
-}  // namespace
-
-int16_t SeqNoForNewEntry(AccountFile& file, int count) {
-  // Never below 1, whatever a damaged or foreign file holds.
-  int highest = 0;
-  for (int slot = 1; slot <= count; ++slot)
-    highest = std::max<int>(highest, file.ReadSlot(slot).SeqNo());
-  if (highest < kHighestSeqNo) return static_cast<int16_t>(highest + 1);
-  RenumberSeqNos(file, count);
-  return static_cast<int16_t>(count + 1);
 }
 
 }  // namespace kavel

@@ -1,5 +1,6 @@
 #include "entry/add_entries.h"
 
+#include <optional>
 #include <string>
 
 #include "console/answer_key.h"
@@ -107,9 +108,14 @@ void AddEntries(ProgramState& state) {
       return;
     }
     if (!ReadEntry(state)) break;
-    state.RecordBuffer.SetSeqNo(SeqNoForNewEntry(state.DataFile, state.RecordCount));
+    const std::optional<int16_t> seqNo = SeqNoAboveHighest(state.DataFile, state.RecordCount);
     state.RecordCount = static_cast<int16_t>(state.RecordCount + 1);
+    state.RecordBuffer.SetSeqNo(seqNo.value_or(state.RecordCount));
     state.DataFile.WriteSlot(state.RecordCount, state.RecordBuffer);
+    // No number left above the highest: the entries before this one are renumbered in their
+    // order. Its slot, still uncounted, is written first, so the renumbering belongs to the
+    // change that adds it and U takes both back.
+    if (!seqNo) RenumberSeqNos(state.DataFile, state.RecordCount - 1);
     state.CurrentRecord = state.RecordCount;
     // The entry first, then the header that counts it: a crash in between leaves an
     // uncounted slot, never a count of a slot that is not there.

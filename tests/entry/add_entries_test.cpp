@@ -336,5 +336,25 @@ TEST_F(AddEntriesTest, NoSeqNoLeftAboveTheHighestRenumbersTheEntriesFirst) {
   }
 }
 
+// The renumbering belongs to the entry that needed it: U takes both back, and leaves the
+// entry typed before it in the same A as it was.
+TEST_F(AddEntriesTest, UndoingTheEntryTakesBackTheRenumberingToo) {
+  const std::vector<AccountRecord> slots = {kavel::testing::Header(2),
+                                            Numbered(Cheque(101, "03/01/87", 1), 32766),
+                                            Numbered(Cheque(102, "03/01/87", 2), 3)};
+  WriteSlots(slots);
+  Type("AD\r2\rfirst\rNQ");  // SeqNo 32767: the last number left
+  EXPECT_EQ(Run(), -1);
+  const std::vector<uint8_t> afterFirst = Bytes();
+
+  WriteSlots(slots);
+  terminal_ = ScriptedTerminal();
+  Type("AD\r2\rfirst\rND\r3\rsecond\rNQ");
+  terminal_.PressAfterPolls(Key::Char('U'), 1 << 30);
+  Type("Y");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Bytes(), afterFirst);
+}
+
 }  // namespace
 }  // namespace kavel::testing
