@@ -99,7 +99,8 @@ class Console {
   std::optional<std::string> ReadLine(int maxLength, const LineInput& how);
   void FillField(int startColumn, int startRow, uint8_t attr, const LineInput& how);
   void Backspace();
-  std::optional<Key> NextTerminalKey();
+  /// The next key: the one a poll saw, else one read from the terminal (waiting for it).
+  Key NextTerminalKey();
   bool AskTerminalForKey(const std::function<void()>& drawProgress);
 
   Terminal& terminal_;
