@@ -198,18 +198,20 @@ Key Console::NextTerminalKey() {
   }
 }
 
-int Console::GetKey() {
+int Console::NextKeyCode(bool eightBitAlt) {
   if (pendingScan_) {
     const uint8_t scanCode = *pendingScan_;
     pendingScan_.reset();
     return scanCode;
   }
-  const Key key = NextTerminalKey();
-  if (key.ch == 0) {
+  for (;;) {
+    Key key = NextTerminalKey();
+    if (eightBitAlt && key.eightBitAlt != 0) key = Key::Extended(key.eightBitAlt);
+    if (key.ch != 0) return key.ch;
+    if (key.scan == 0) continue;  // a character with no code page 437 form is no key here
     pendingScan_ = key.scan;
     return 0;
   }
-  return key.ch;
 }
 
 bool Console::AskTerminalForKey(const std::function<void()>& drawProgress) {

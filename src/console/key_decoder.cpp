@@ -320,7 +320,17 @@ void KeyDecoder::Utf8(uint8_t byte) {
   if (!valid || !keepCharacter_) return;
   std::optional<uint8_t> byteOf = UnicodeToCp437(codePoint_);
   // A pictograph of a control byte would act as Ctrl-A, Enter, Esc ...: not a typed character.
-  if (byteOf && *byteOf >= 0x20 && *byteOf != 0x7F) Emit(Key::Char(*byteOf));
+  if (byteOf && (*byteOf < 0x20 || *byteOf == 0x7F)) byteOf.reset();
+  // U+00C1-U+00FA may be an ASCII letter with its top bit set, as xterm sends Alt-letters
+  // (no digit falls in that range).
+  const std::optional<Key> alt = codePoint_ >= 0xC1 && codePoint_ <= 0xFA
+                                     ? AltKey(static_cast<uint8_t>(codePoint_ & 0x7F))
+                                     : std::nullopt;
+  if (alt) {
+    Emit(Key::EightBitAlt(byteOf.value_or(0), alt->scan));
+  } else if (byteOf) {
+    Emit(Key::Char(*byteOf));
+  }
 }
 
 void KeyDecoder::Abort(uint8_t byte) {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr Key kEsc = Key::Char(27);
 
-TEST(ReadCommandKeyTest, EscThenADigitIsAFunctionKeyAndAnyOtherKeyIsItself) {
+TEST(ReadCommandKeyTest, EscThenADigitPOrSIsAFunctionOrAltKeyAndAnyOtherKeyIsItself) {
   const struct {
     std::vector<Key> keys;
     bool extended;
@@ -24,6 +24,13 @@ TEST(ReadCommandKeyTest, EscThenADigitIsAFunctionKeyAndAnyOtherKeyIsItself) {
       {{kEsc, Key::Char('9')}, true, scan::kF9},
       {{kEsc, Key::Char('0')}, true, scan::kF10},
       {{kEsc, kEsc, Key::Char('3')}, true, scan::kF3},
+      {{kEsc, Key::Char('p')}, true, scan::kAltP},
+      {{kEsc, Key::Char('P')}, true, scan::kAltP},
+      {{kEsc, Key::Char('s')}, true, scan::kAltS},
+      {{kEsc, Key::Char('S')}, true, scan::kAltS},
+      {{Key::EightBitAlt(0, scan::kAltP)}, true, scan::kAltP},     // a stock xterm's Alt-P, "ð"
+      {{Key::EightBitAlt(0xA2, scan::kAltS)}, true, scan::kAltS},  // its Alt-S, "ó"
+      {{Key::EightBitAlt(0x82, 23)}, true, 23},                    // "é", Alt-I: no command
       {{kEsc, Key::Char('a')}, false, 'A'},
       {{kEsc, Key::Char('x')}, false, 'X'},
       {{kEsc, Key::Char('\r')}, false, '\r'},

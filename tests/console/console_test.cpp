@@ -202,6 +202,22 @@ TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenTheScanCode) {
   EXPECT_FALSE(console.KeyWaiting());
 }
 
+// A stock xterm's Alt-S is "ó" and its Alt-P "ð", which code page 437 lacks: in a line and
+// for GetKey the one is a letter and the other no key; only GetCommandKey makes Alt keys of
+// them.
+TEST_F(InputLineTest, EightBitAltLettersAreLettersExceptForTheCommandLoop) {
+  const Key altS = Key::EightBitAlt(0xA2, 31), altP = Key::EightBitAlt(0, 25);
+  EXPECT_EQ(Input({Key::Char('a'), altS, altP, Key::Char('b'), Key::Char('\r')}),
+            "a\xA2"
+            "b");
+  for (const Key& key : {altP, altS, Key::Char('x')}) terminal.Press(key);
+  EXPECT_EQ(console.GetKey(), 0xA2);  // the Alt-P before it is skipped
+  EXPECT_EQ(console.GetKey(), 'x');
+  for (const Key& key : {altP, altS, Key::Char('x')}) terminal.Press(key);
+  const int expected[] = {0, 25, 0, 31, 'x'};
+  for (int code : expected) EXPECT_EQ(console.GetCommandKey(), code);
+}
+
 TEST_F(ConsoleTest, TheScreenIsHandedOnBeforeEveryWait) {
   console.WriteText("before key");
   terminal.Type("k");
