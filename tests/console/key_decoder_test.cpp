@@ -146,10 +146,14 @@ const Case kCases[] = {
      "a\xe2\x98\xba\xe2\x8c\x82"
      "b",
      {Ch('a'), Ch('b')}},
-    {"MalformedUtf8Dropped",
+    // A lone lead byte (\xc3, \xf5) is an 8-bit terminal's Latin-1 letter: here Alt-C and
+    // Alt-U, neither of which code page 437 has as a character.
+    {"MalformedUtf8DroppedLoneLeadsKept",
      "a\x80\xbf\xc3(\xc0\xaf\xed\xa0\x80\xf5\x80"
      "b",
-     {Ch('a'), Ch('('), Ch('b')}},
+     {Ch('a'), Alt8(0, 46), Ch('('), Alt8(0, 22), Ch('b')}},
+    // xterm outside a UTF-8 locale: Alt-P, Alt-S and "é" as single bytes, the last at a pause.
+    {"EightBitTerminal", "\xf0\xf3x\xe9", {Alt8(0, 25), Alt8(0xA2, 31), Ch('x'), Alt8(0x82, 23)}},
     {"TruncatedAtPause", "a\xe2\x94", {Ch('a')}},
 };
 
