@@ -103,6 +103,16 @@ class TerminalKindsTest(FreshDirectoryTestCase):
             self.assertIsNone(heading.bg)
 
     def check_bytes(self, term, utf8, data):
+        # The cursor's colour is set where terminfo says how to set it back, and set back.
+        if term in ("xterm", "xterm-256color", "tmux-256color"):
+            # Set before the first screen is drawn.
+            self.assertLess(data.find(b"\x1b]12;rgb:aa/aa/aa\x07"), data.find(b"KAVEL"))
+            self.assertGreaterEqual(data.find(b"\x1b]12;rgb:aa/aa/aa\x07"), 0)
+            self.assertTrue(data.endswith(b"\x1b]112\x07" + b"KAVEL TRACKER v3.1\r\n\r\n\r\n"),
+                            data[-60:])
+        else:
+            self.assertNotIn(b"\x1b]12", data)
+            self.assertNotIn(b"\x1b]112", data)
         text = _ESCAPE.sub(b"", data)
         allowed = {0x08, 0x09, 0x0A, 0x0D} | control_bytes_of(term, "smacs", "rmacs", "enacs")
         raw = sorted({b for b in text if b < 32 or b == 127} - allowed)
@@ -124,11 +134,16 @@ class TerminalKindsTest(FreshDirectoryTestCase):
                                wrap=RECORD + (log,))
                 k.wait_for("Hit [spacebar] to skip")
                 title = capture_cells(k)
-                block = "█" if utf8 else "#█"  # a terminal without a solid block shows #
-                self.assertIn(title[0][1].ch, block)  # K, in block letters
-                self.assertIn(title[1][55].ch, block)  # the picture's frame
-                self.assertEqual(title[0][9].ch, "▄" if utf8 else "⎽")
-                self.assertEqual(title[1][56].ch, "▀" if utf8 else "⎺")
+                # Without UTF-8 a full block is a blank in reverse video, and the half blocks
+                # are letters that show in every terminal (xterm has no solid block, and
+                # draws the scan-line symbols where the next row covers them).
+                for cell in (title[0][1], title[1][55]):  # K in block letters; the frame
+                    if utf8:
+                        self.assertEqual(cell.ch, "█")
+                    else:
+                        self.assertEqual((cell.ch, cell.reverse), (" ", True))
+                self.assertEqual(title[0][9].ch, "▄" if utf8 else "m")
+                self.assertEqual(title[1][56].ch, "▀" if utf8 else '"')
                 self.assertEqual(title[10][58].ch, "·")
                 self.assertEqual(title[4][57].ch, "┌")
                 k.keys("Space")

@@ -126,6 +126,8 @@ GlyphTable::GlyphTable(bool utf8) {
     const StandIn standIn = Cp437StandIn(static_cast<uint8_t>(byte));
     if (unicode >= 0x80 && LocaleDraws(unicode)) {
       glyphs_[byte] = {unicode, 0};
+    } else if (standIn.solid) {
+      glyphs_[byte] = {L' ', 0, true};
     } else if (standIn.line != LineGlyph::kNone) {
       glyphs_[byte] = {L' ', LineCharacter(standIn.line)};
     } else {

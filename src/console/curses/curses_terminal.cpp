@@ -9,10 +9,13 @@
 #include <array>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "console/curses/curses_fit.h"
 #include "console/curses/curses_glyphs.h"
+#include "console/curses/cursor_colour.h"
 #include "console/curses/terminal_input.h"
+#include "console/monochrome.h"
 #include "console/terminal_fit.h"
 
 namespace kavel {
@@ -65,7 +68,7 @@ class CursesTerminal::Impl {
   void CheckSignals();
   void HandleResize();
   void Render();
-  void DrawCell(int column, int row, Cell cell);
+  void DrawCell(int column, int row, Cell cell, bool underCursor = false);
   void DrawNotice();
   void Redraw();
   void WaitUntilScreenFits();
@@ -80,6 +83,11 @@ class CursesTerminal::Impl {
   SCREEN* screen_ = nullptr;
   Colours colours_ = Colours::kNone;
   std::optional<GlyphTable> glyphs_;
+  std::optional<CursorColour> cursorColour_;
+  // Set where the terminal's own cursor cannot be seen: the cell under the cursor is drawn in
+  // reverse video instead, and `cursorCell_` is where that cell is (screen coordinates).
+  bool drawnCursor_ = false;
+  std::optional<std::pair<int, int>> cursorCell_;
   // Colour pairs are defined as cells first need them: index foreground * 8 + background.
   std::array<short, 16 * 8> pairs_{};
   short nextPair_ = 1;
@@ -121,6 +129,8 @@ CursesTerminal::Impl::Impl(FILE* output, FILE* input, const char* terminalType,
     colours_ = COLORS >= 16 ? Colours::kSixteen : Colours::kEight;
   }
   glyphs_.emplace(utf8);
+  cursorColour_.emplace(output);
+  drawnCursor_ = NeedsDrawnCursor();
   tooSmall_ = !ScreenFitsTerminal();
   if (tooSmall_) DrawNotice();
 }
@@ -128,6 +138,7 @@ CursesTerminal::Impl::Impl(FILE* output, FILE* input, const char* terminalType,
 CursesTerminal::Impl::~Impl() {
   if (cursorVisible_ == 0) curs_set(1);
   endwin();
+  cursorColour_.reset();
   delscreen(screen_);
   std::fflush(output_);
 }
@@ -144,6 +155,7 @@ void CursesTerminal::Impl::Render() {
   const ScreenBuffer& screen = *wanted_;
   const int top = FirstShownRow(LINES, cursorRow_);
   if (top != drawnTop_) drawn_.reset();  // every row moves up or down one
+  if (!drawn_) cursorCell_.reset();
   const int bottom = std::min(kScreenRows, top + LINES - 1);
   for (int row = top; row <= bottom; ++row) {
     for (int column = 1; column <= kScreenColumns; ++column) {
@@ -155,8 +167,20 @@ void CursesTerminal::Impl::Render() {
   drawnTop_ = top;
   bool visible = cursorColumn_ >= 1 && cursorColumn_ <= kScreenColumns && cursorRow_ >= top &&
                  cursorRow_ <= bottom;
+  if (drawnCursor_) {
+    const std::pair<int, int> at{cursorColumn_, cursorRow_};
+    if (cursorCell_ && (!visible || *cursorCell_ != at)) {
+      DrawCell(cursorCell_->first, cursorCell_->second - top + 1,
+               screen.At(cursorCell_->first, cursorCell_->second));
+    }
+    cursorCell_.reset();
+    if (visible) {
+      DrawCell(at.first, at.second - top + 1, screen.At(at.first, at.second), true);
+      cursorCell_ = at;
+    }
+  }
   if (visible) wmove(stdscr, cursorRow_ - top, cursorColumn_ - 1);
-  ShowCursor(visible);
+  ShowCursor(visible && !drawnCursor_);
   wrefresh(stdscr);
 }
 
@@ -167,28 +191,31 @@ void CursesTerminal::Impl::ShowCursor(bool visible) {
 }
 
 // `row` is the terminal's row, 1-based.
-void CursesTerminal::Impl::DrawCell(int column, int row, Cell cell) {
-  int foreground = cell.Foreground();
-  int background = cell.Background();
-  bool bright = foreground >= 8;
+void CursesTerminal::Impl::DrawCell(int column, int row, Cell cell, bool underCursor) {
+  const int foreground = cell.Foreground();
+  const int background = cell.Background();
   attr_t attributes = cell.Blinks() ? A_BLINK : A_NORMAL;
   short pair = 0;
-  CursesGlyph glyph = (*glyphs_)[cell.ch];
+  uint8_t ch = cell.ch;
   switch (colours_) {
     case Colours::kSixteen:
       pair = PairFor(foreground, background);
       break;
     case Colours::kEight:
       pair = PairFor(foreground & 7, background);
-      if (bright) attributes |= A_BOLD;
+      if (foreground >= 8) attributes |= A_BOLD;
       break;
-    case Colours::kNone:
-      if (bright) attributes |= A_BOLD;
-      if (background != 0) attributes |= A_REVERSE;
-      // Text in its own background colour is invisible on a colour screen too.
-      if (!bright && foreground == background) glyph = {};
+    case Colours::kNone: {
+      const MonochromeCell mono = Monochrome(cell);
+      ch = mono.ch;
+      if (mono.bold) attributes |= A_BOLD;
+      if (mono.reverse) attributes |= A_REVERSE;
       break;
+    }
   }
+  const CursesGlyph& glyph = (*glyphs_)[ch];
+  if (glyph.solid) attributes ^= A_REVERSE;  // a blank in the foreground colour
+  if (underCursor) attributes ^= A_REVERSE;
   if (glyph.line != 0) {
     mvwaddch(stdscr, row - 1, column - 1, glyph.line | attributes | COLOR_PAIR(pair));
     return;
@@ -231,6 +258,7 @@ void CursesTerminal::Impl::HandleResize() {
   werase(stdscr);
   clearok(curscr, TRUE);
   drawn_.reset();
+  cursorCell_.reset();
   if (tooSmall_) {
     DrawNotice();
   } else if (wanted_) {
