@@ -233,7 +233,7 @@ class TerminalSizeTest(KavelTestCase):
         k = self.start(skip_title=False, width=60, height=20)
         k.wait_for("Enlarge it, or press Ctrl-C to leave.")
         self.assertEqual(k.row(1).rstrip(),
-                         "KAVEL TRACKER needs a terminal of at least 80x25 (this one")
+                         "KAVEL TRACKER needs a terminal of at least 80x24 (this one")
         self.assertEqual(k.row(2).rstrip(), "is 60x20). Enlarge it, or press Ctrl-C to leave.")
         k.keys("x")  # dropped: the user cannot see what it would do
         k.keys("Space")
@@ -276,6 +276,15 @@ class UnfitTerminalTest(FreshDirectoryTestCase):
                 self.assertNotIn(b"\x1b", written)
                 self.assertTrue(k.terminal_restored())
                 self.assertFalse(os.path.exists(self.path("KAVEL.DAT")))
+
+    def test_an_unfit_terminal_keeps_its_modes(self):
+        # Straight in the pane, without the recorder between: the pane's own modes (echo,
+        # canonical input, CR/NL mapping) are what the shell gets back.
+        for term in ("dumb", "no-such-terminal"):
+            with self.subTest(term=term):
+                k = self.start_in(f"modes-{term}", skip_title=False, env={"TERM": term})
+                self.assertEqual(k.exit_code(), 1)
+                self.assertTrue(k.terminal_restored())
 
 
 if __name__ == "__main__":

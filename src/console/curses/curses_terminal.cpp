@@ -15,6 +15,7 @@
 #include "console/curses/curses_glyphs.h"
 #include "console/curses/cursor_colour.h"
 #include "console/curses/terminal_input.h"
+#include "console/curses/terminal_type.h"
 #include "console/monochrome.h"
 #include "console/terminal_fit.h"
 
@@ -105,18 +106,11 @@ CursesTerminal::Impl::Impl(FILE* output, FILE* input, const char* terminalType,
                            std::optional<Size> forcedSize)
     : input_(fileno(input)), output_(output) {
   const std::string type = TerminalTypeOf(terminalType);
+  CheckFullScreenType(type, output);
   const bool utf8 = UseLocaleCharacters();
   screen_ = newterm(type.c_str(), output, input);
   if (screen_ == nullptr) throw TerminalError("unknown terminal type \"" + type + "\"");
   set_term(screen_);
-  // Nothing has been written yet: a terminal that cannot place the cursor (dumb, a printing
-  // terminal) is given back untouched.
-  const char* cursorAddress = tigetstr("cup");
-  if (cursorAddress == nullptr || cursorAddress == reinterpret_cast<char*>(-1)) {
-    delscreen(screen_);
-    throw TerminalError("the terminal type \"" + type +
-                        "\" cannot place the cursor: KAVEL TRACKER needs a full-screen terminal");
-  }
   raw();
   noecho();
   nonl();
