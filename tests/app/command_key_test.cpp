@@ -6,10 +6,13 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/scripted_terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 constexpr Key kEsc = Key::Char(27);
 
@@ -61,7 +64,7 @@ TEST_F(EscDigitTest, EscAndADigitTypedSlowlyRunTheFunctionKey) {
   EXPECT_GE(terminal_.SleptMs(), 2000);
   EXPECT_EQ(Text(12, 17, 14), "$70.00");  // the balance of F3
   EXPECT_EQ(Text(39, 39, 22), "■");
-  EXPECT_EQ(ColourAt(39, 22), 1);
+  EXPECT_EQ(ColourAt(39, 22), kBlue);
 }
 
 // In a prompt Esc keeps its meaning: it erases the line, and the digit after it is typed.

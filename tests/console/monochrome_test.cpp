@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "console/cp437.h"
+#include "support/colours.h"
 
 namespace kavel {
 namespace {
 
-uint8_t Byte(const char* utf8) { return static_cast<uint8_t>(Cp437(utf8).at(0)); }
+using namespace kavel::colours;
 
-constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kMagenta = 5, kLightGreen = 10,
-              kLightCyan = 11, kLightRed = 12, kYellow = 14;
+uint8_t Byte(const char* utf8) { return static_cast<uint8_t>(Cp437(utf8).at(0)); }
 
 TEST(MonochromeTest, TextIsBoldReversedOrBlank) {
   const struct {
