@@ -23,8 +23,6 @@ enum class LineGlyph : uint8_t {
   kBlock,
   kBoard,
   kCheckerBoard,
-  kScanLine1,  // a line at the top of the cell
-  kScanLine9,  // a line at the bottom of the cell
   kDiamond,
   kBullet,
   kDegree,

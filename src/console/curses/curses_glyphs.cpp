@@ -58,10 +58,6 @@ chtype LineCharacter(LineGlyph glyph) {
       return ACS_BOARD;
     case LineGlyph::kCheckerBoard:
       return ACS_CKBOARD;
-    case LineGlyph::kScanLine1:
-      return ACS_S1;
-    case LineGlyph::kScanLine9:
-      return ACS_S9;
     case LineGlyph::kDiamond:
       return ACS_DIAMOND;
     case LineGlyph::kBullet:
