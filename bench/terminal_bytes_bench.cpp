@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "console/cp437.h"
-#include "console/curses_terminal.h"
+#include "console/curses/curses_terminal.h"
 #include "core/screen_images.h"
 
 namespace kavel {

@@ -8,7 +8,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/sign_off.h"
-#include "console/curses_terminal.h"
+#include "console/curses/curses_terminal.h"
 #include "core/clock.h"
 #include "export/export_account.h"
 

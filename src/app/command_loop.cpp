@@ -38,13 +38,15 @@ void RunCommand(ProgramState& state, const CommandRow& row) {
 }  // namespace
 
 CommandKeyRead ReadCommandKey(Console& console) {
-  int key = console.GetKey();
+  int key = console.GetCommandKey();
   while (key == key_code::kEscape) {
-    key = console.GetKey();
+    key = console.GetCommandKey();
     if (key >= '1' && key <= '9') return {true, scan::kF1 + (key - '1')};
     if (key == '0') return {true, scan::kF10};
+    if (UpperAscii(key) == 'P') return {true, scan::kAltP};
+    if (UpperAscii(key) == 'S') return {true, scan::kAltS};
   }
-  if (key == 0) return {true, console.GetKey()};
+  if (key == 0) return {true, console.GetCommandKey()};
   return {false, UpperAscii(key)};
 }
 

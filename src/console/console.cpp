@@ -50,12 +50,12 @@ void Console::MoveCursor(int column, int row) {
 }
 
 void Console::SetTextColor(int n) {
-  const int blink = n >= 16 ? 0x80 : 0;
-  attr_ = static_cast<uint8_t>((attr_ & 0x70) | (n & 0x0F) | blink);
+  attr_ = Cell::Attribute(n & 0x0F, Cell{' ', attr_}.Background(), n >= 16);
 }
 
 void Console::SetTextBackground(int n) {
-  attr_ = static_cast<uint8_t>((attr_ & 0x8F) | ((n & 0x07) << 4));
+  const Cell current{' ', attr_};
+  attr_ = Cell::Attribute(current.Foreground(), n & 0x07, current.Blinks());
 }
 
 void Console::PutByte(uint8_t byte) {
@@ -154,7 +154,7 @@ std::optional<std::string> Console::ReadLine(int maxLength, const LineInput& how
     return false;
   };
   for (;;) {
-    const Key key = NextTerminalKey().value();
+    const Key key = NextTerminalKey();
     if (key.ch == 0) continue;  // function and cursor keys do nothing while a line is typed
     switch (key.ch) {
       case key_code::kEnter:
@@ -190,7 +190,7 @@ std::optional<std::string> Console::ReadLine(int maxLength, const LineInput& how
   }
 }
 
-std::optional<Key> Console::NextTerminalKey() {
+Key Console::NextTerminalKey() {
   // After a key is read the next long loop starts polling afresh.
   pollStride_ = callsUntilAsk_ = 1;
   if (waitingKey_) {
@@ -200,22 +200,24 @@ std::optional<Key> Console::NextTerminalKey() {
   }
   Flush();
   for (;;) {
-    if (auto key = terminal_.ReadKey(-1)) return key;
+    if (std::optional<Key> key = terminal_.ReadKey(-1)) return *key;
   }
 }
 
-int Console::GetKey() {
+int Console::NextKeyCode(bool eightBitAlt) {
   if (pendingScan_) {
     const uint8_t scanCode = *pendingScan_;
     pendingScan_.reset();
     return scanCode;
   }
-  const Key key = NextTerminalKey().value();
-  if (key.ch == 0) {
+  for (;;) {
+    Key key = NextTerminalKey();
+    if (eightBitAlt && key.eightBitAlt != 0) key = Key::Extended(key.eightBitAlt);
+    if (key.ch != 0) return key.ch;
+    if (key.scan == 0) continue;  // a character with no code page 437 form is no key here
     pendingScan_ = key.scan;
     return 0;
   }
-  return key.ch;
 }
 
 bool Console::AskTerminalForKey(const std::function<void()>& drawProgress) {

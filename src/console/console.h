@@ -59,7 +59,10 @@ class Console {
   std::optional<std::string> InputLineUnlessEscape(int maxLength);
   /// Waits for one key, no echo: an ordinary key gives its byte; an extended key gives 0,
   /// and the next call its scan code.
-  int GetKey();
+  int GetKey() { return NextKeyCode(false); }
+  /// GetKey for the command loop, where no text is typed: a character that a terminal makes
+  /// of Alt and a letter in 8 bits (`Key::eightBitAlt`) comes as that Alt key.
+  int GetCommandKey() { return NextKeyCode(true); }
   /// True when a key is waiting. Cheap enough for every step of a long loop: however often
   /// it is called, the terminal is asked about once a millisecond (in between the answer is
   /// no), and the screen is handed on at most every few tens of milliseconds.
@@ -102,7 +105,9 @@ class Console {
   std::optional<std::string> ReadLine(int maxLength, const LineInput& how);
   void FillField(int startColumn, int startRow, uint8_t attr, const LineInput& how);
   void Backspace();
-  std::optional<Key> NextTerminalKey();
+  /// The next key: the one a poll saw, else one read from the terminal (waiting for it).
+  Key NextTerminalKey();
+  int NextKeyCode(bool eightBitAlt);
   bool AskTerminalForKey(const std::function<void()>& drawProgress);
 
   Terminal& terminal_;

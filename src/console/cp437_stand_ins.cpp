@@ -9,10 +9,19 @@ using enum LineGlyph;
 
 constexpr StandIn Plain(char ascii) { return StandIn{kNone, ascii}; }
 constexpr StandIn Line(LineGlyph line, char ascii) { return StandIn{line, ascii}; }
+constexpr StandIn Solid(char ascii) { return StandIn{kNone, ascii, true}; }
 
 // Bytes 0-31 and 127-255. Double lines become single ones (the line-drawing set has no
 // double lines); letters lose their accents; pictographs become the ASCII sign nearest in
 // look or meaning, so nothing is ever drawn as a control byte or as a stray 8-bit byte.
+//
+// Blocks: the line-drawing set's own block is missing in xterm (it shows '#'), and its scan
+// lines sit on the cell's very edge, where xterm lets the next row cover them, and are missing
+// on the Linux console. So a full block (and the half-width ones) is a blank in reverse video,
+// which every terminal fills with the foreground colour; the lower half block is 'm', the
+// ASCII letter whose ink fills the lower half of the cell across its width, and the upper
+// half block '"', whose ink sits in the upper half: both show in every terminal and font,
+// and neither can be taken for the '_' the graph draws under an empty bar.
 constexpr std::array<StandIn, 32> kLow = {
     // 0-15: blank ☺ ☻ ♥ ♦ ♣ ♠ • ◘ ○ ◙ ♂ ♀ ♪ ♫ ☼
     Plain(' '), Plain('o'), Plain('O'), Plain('*'), Line(kDiamond, '+'), Plain('*'), Plain('*'),
@@ -36,7 +45,9 @@ constexpr std::array<StandIn, 129> kHigh = {
     Plain('a'), Plain('i'), Plain('o'), Plain('u'), Plain('n'), Plain('N'), Plain('a'), Plain('o'),
     Plain('?'), Plain('-'), Plain('-'), Plain('%'), Plain('%'), Plain('!'), Plain('<'), Plain('>'),
     // 176-191: ░ ▒ ▓ │ ┤ ╡ ╢ ╖ ╕ ╣ ║ ╗ ╝ ╜ ╛ ┐
-    Line(kBoard, '#'), Line(kCheckerBoard, '#'), Line(kCheckerBoard, '#'), Line(kVertical, '|'),
+    // The shades stay apart (the monochrome graph tells its series by them): ░ and ▒ the
+    // board, ▓ the denser checkerboard.
+    Line(kBoard, '#'), Line(kBoard, '#'), Line(kCheckerBoard, '#'), Line(kVertical, '|'),
     Line(kTeeLeft, '+'), Line(kTeeLeft, '+'), Line(kTeeLeft, '+'), Line(kUpperRight, '+'),
     Line(kUpperRight, '+'), Line(kTeeLeft, '+'), Line(kVertical, '|'), Line(kUpperRight, '+'),
     Line(kLowerRight, '+'), Line(kLowerRight, '+'), Line(kLowerRight, '+'), Line(kUpperRight, '+'),
@@ -48,8 +59,8 @@ constexpr std::array<StandIn, 129> kHigh = {
     // 208-223: ╨ ╤ ╥ ╙ ╘ ╒ ╓ ╫ ╪ ┘ ┌ █ ▄ ▌ ▐ ▀
     Line(kTeeUp, '+'), Line(kTeeDown, '+'), Line(kTeeDown, '+'), Line(kLowerLeft, '+'),
     Line(kLowerLeft, '+'), Line(kUpperLeft, '+'), Line(kUpperLeft, '+'), Line(kCross, '+'),
-    Line(kCross, '+'), Line(kLowerRight, '+'), Line(kUpperLeft, '+'), Line(kBlock, '#'),
-    Line(kScanLine9, '_'), Line(kBlock, '#'), Line(kBlock, '#'), Line(kScanLine1, '-'),
+    Line(kCross, '+'), Line(kLowerRight, '+'), Line(kUpperLeft, '+'), Solid('#'), Plain('m'),
+    Solid('#'), Solid('#'), Plain('"'),
     // 224-239: α ß Γ π Σ σ µ τ Φ Θ Ω δ ∞ φ ε ∩
     Plain('a'), Plain('B'), Plain('G'), Line(kPi, 'n'), Plain('E'), Plain('s'), Plain('u'),
     Plain('t'), Plain('F'), Plain('O'), Plain('O'), Plain('d'), Plain('8'), Plain('f'), Plain('e'),

@@ -23,8 +23,6 @@ enum class LineGlyph : uint8_t {
   kBlock,
   kBoard,
   kCheckerBoard,
-  kScanLine1,  // a line at the top of the cell
-  kScanLine9,  // a line at the bottom of the cell
   kDiamond,
   kBullet,
   kDegree,
@@ -39,12 +37,14 @@ enum class LineGlyph : uint8_t {
 };
 
 /// How a code page 437 byte is drawn where the terminal's character set is plain ASCII:
+/// as a blank in reverse video (a solid cell in the foreground colour) when `solid`, else
 /// with a line-drawing symbol when one fits, else with `ascii`, a printable ASCII character
-/// (32-126) that reads like the glyph. `ascii` is also set for line glyphs, as their reading
-/// in plain text.
+/// (32-126) that reads like the glyph. `ascii` is also set for solid and line glyphs, as
+/// their reading in plain text.
 struct StandIn {
   LineGlyph line;
   char ascii;
+  bool solid = false;
 };
 
 /// The stand-in for every byte; bytes 32-126 stand for themselves.

@@ -288,6 +288,9 @@ void KeyDecoder::FinishSs3(uint8_t final) {
 
 void KeyDecoder::StartUtf8(uint8_t lead, bool keep) {
   state_ = State::kGround;
+  lead_ = lead;
+  continued_ = false;
+  keepCharacter_ = keep;
   if (lead >= 0xC2 && lead <= 0xDF) {
     remaining_ = 1;
     codePoint_ = lead & 0x1F;
@@ -301,26 +304,49 @@ void KeyDecoder::StartUtf8(uint8_t lead, bool keep) {
     codePoint_ = lead & 0x07;
     minimum_ = 0x10000;
   } else {
-    return;  // a stray continuation byte or no UTF-8 at all
+    // A stray continuation byte is dropped; a byte that cannot begin UTF-8 comes from an
+    // 8-bit terminal.
+    if (lead >= 0xC0) EightBitCharacter();
+    return;
   }
-  keepCharacter_ = keep;
   state_ = State::kUtf8;
+}
+
+// An 8-bit terminal (xterm outside a UTF-8 locale) sends a Latin-1 character, its Alt-letters
+// among them, as one byte: a lead byte that no continuation byte follows.
+void KeyDecoder::EightBitCharacter() {
+  if (keepCharacter_) EmitCharacter(lead_);
 }
 
 void KeyDecoder::Utf8(uint8_t byte) {
   if ((byte & 0xC0) != 0x80) {
+    if (!continued_) EightBitCharacter();
     Abort(byte);
     return;
   }
   codePoint_ = (codePoint_ << 6) | (byte & 0x3F);
+  continued_ = true;
   if (--remaining_ > 0) return;
   state_ = State::kGround;
   bool valid = codePoint_ >= minimum_ && codePoint_ <= 0x10FFFF &&
                !(codePoint_ >= 0xD800 && codePoint_ <= 0xDFFF);
-  if (!valid || !keepCharacter_) return;
-  std::optional<uint8_t> byteOf = UnicodeToCp437(codePoint_);
+  if (valid && keepCharacter_) EmitCharacter(codePoint_);
+}
+
+void KeyDecoder::EmitCharacter(char32_t codePoint) {
+  std::optional<uint8_t> byteOf = UnicodeToCp437(codePoint);
   // A pictograph of a control byte would act as Ctrl-A, Enter, Esc ...: not a typed character.
-  if (byteOf && *byteOf >= 0x20 && *byteOf != 0x7F) Emit(Key::Char(*byteOf));
+  if (byteOf && (*byteOf < 0x20 || *byteOf == 0x7F)) byteOf.reset();
+  // U+00C1-U+00FA may be an ASCII letter with its top bit set, as xterm sends Alt-letters
+  // (no digit falls in that range).
+  const std::optional<Key> alt = codePoint >= 0xC1 && codePoint <= 0xFA
+                                     ? AltKey(static_cast<uint8_t>(codePoint & 0x7F))
+                                     : std::nullopt;
+  if (alt) {
+    Emit(Key::EightBitAlt(byteOf.value_or(0), alt->scan));
+  } else if (byteOf) {
+    Emit(Key::Char(*byteOf));
+  }
 }
 
 void KeyDecoder::Abort(uint8_t byte) {
@@ -339,6 +365,9 @@ void KeyDecoder::TimeOut() {
       break;
     case State::kSs3:
       if (params_.empty() && !overlong_) Emit(Key::Extended(kLetterScanCodes['o' - 'a']));
+      break;
+    case State::kUtf8:
+      if (!continued_) EightBitCharacter();
       break;
     default:
       break;

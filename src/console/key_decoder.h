@@ -17,8 +17,9 @@ inline constexpr int kEscapeDelayMs = 25;
 /// Turns the bytes a terminal sends into keys: escape sequences of the common terminal
 /// families (xterm, rxvt, the Linux console, vt220, screen/tmux) become extended keys with
 /// their PC scan codes, Esc plus a letter or digit becomes an Alt key, and UTF-8 characters
-/// become code page 437 bytes. Unknown sequences are swallowed whole, so no part of one is
-/// ever taken for typed keys.
+/// become code page 437 bytes (as does a Latin-1 letter from an 8-bit terminal: a byte of
+/// 0xC0 or more that no continuation byte follows). Unknown sequences are swallowed whole, so no
+/// part of one is ever taken for typed keys.
 ///
 /// The decoder knows nothing of time: when bytes stop in the middle of a sequence
 /// (`Incomplete()`), the caller waits `kEscapeDelayMs` for more and then calls `TimeOut()`.
@@ -57,6 +58,8 @@ class KeyDecoder {
   void Ss3(uint8_t byte);
   void Utf8(uint8_t byte);
   void StartUtf8(uint8_t lead, bool keep);
+  void EightBitCharacter();
+  void EmitCharacter(char32_t codePoint);
   void FinishCsi(uint8_t final);
   void FinishSs3(uint8_t final);
   void Emit(Key key) { keys_.push_back(key); }
@@ -71,6 +74,8 @@ class KeyDecoder {
   char32_t codePoint_ = 0;
   char32_t minimum_ = 0;  // smallest code point of this length (rejects overlong forms)
   bool keepCharacter_ = true;
+  uint8_t lead_ = 0;        // the first byte of the character in progress
+  bool continued_ = false;  // a continuation byte has followed it
   std::deque<Key> keys_;
 };
 

@@ -10,10 +10,21 @@ inline constexpr int kScreenColumns = 80;
 inline constexpr int kScreenRows = 25;
 
 /// One character cell: a code page 437 byte and an attribute byte
-/// (bits 0-3 foreground, bits 4-6 background, bit 7 blink).
+/// (bits 0-3 foreground, bits 4-6 background, bit 7 blink). The byte is encoded and read
+/// here alone.
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;
+
+  /// The attribute byte of colour `foreground` (0-15) on `background` (0-7).
+  static constexpr uint8_t Attribute(int foreground, int background = 0, bool blink = false) {
+    return static_cast<uint8_t>((foreground & 0x0F) | ((background & 0x07) << 4) |
+                                (blink ? 0x80 : 0));
+  }
+  constexpr int Foreground() const { return attr & 0x0F; }
+  constexpr int Background() const { return (attr >> 4) & 0x07; }
+  constexpr bool Blinks() const { return (attr & 0x80) != 0; }
+
   bool operator==(const Cell&) const = default;
 };
 

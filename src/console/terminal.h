@@ -9,12 +9,21 @@ namespace kavel {
 
 /// One key as the keyboard reports it: an ordinary key has `ch` != 0; an extended key
 /// (function, cursor and Alt keys) has `ch` == 0 and its scan code in `scan`.
+///
+/// A terminal that sends Alt with a letter as the letter with its top bit set (a stock
+/// xterm: Alt-P is U+00F0, Alt-S U+00F3) makes a character that is also a letter; such a key
+/// carries that Alt key's scan code in `eightBitAlt`, and `ch` is the character's code page
+/// 437 byte, or 0 when it has none (then it is no key at all where text is typed).
 struct Key {
   uint8_t ch = 0;
   uint8_t scan = 0;
+  uint8_t eightBitAlt = 0;
   bool operator==(const Key&) const = default;
   static constexpr Key Char(uint8_t c) { return Key{c, 0}; }
   static constexpr Key Extended(uint8_t scanCode) { return Key{0, scanCode}; }
+  static constexpr Key EightBitAlt(uint8_t c, uint8_t altScanCode) {
+    return Key{c, 0, altScanCode};
+  }
 };
 
 /// Scan codes of the extended keys the program uses.

@@ -18,7 +18,7 @@ int FirstShownRow(int rows, int cursorRow) {
 }
 
 std::vector<std::string> SmallTerminalNotice(int rows, int columns) {
-  const std::string text = "KAVEL TRACKER needs a terminal of at least 80x25 (this one is " +
+  const std::string text = "KAVEL TRACKER needs a terminal of at least 80x24 (this one is " +
                            std::to_string(columns) + "x" + std::to_string(rows) +
                            "). Enlarge it, or press Ctrl-C to leave.";
   const size_t width = static_cast<size_t>(std::max(columns - 1, 1));

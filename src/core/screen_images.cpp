@@ -10,7 +10,7 @@ namespace kavel {
 namespace {
 
 constexpr uint8_t Attr(int foreground, int background = color::kBlack, bool blink = false) {
-  return static_cast<uint8_t>(foreground | (background << 4) | (blink ? 0x80 : 0));
+  return Cell::Attribute(foreground, background, blink);
 }
 
 // Writes UTF-8 text as code page 437 cells from (column, row).

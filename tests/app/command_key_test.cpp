@@ -6,14 +6,17 @@
 #include "console/console.h"
 #include "console/key_decoder.h"
 #include "console/scripted_terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
 
+using namespace kavel::colours;
+
 constexpr Key kEsc = Key::Char(27);
 
-TEST(ReadCommandKeyTest, EscThenADigitIsAFunctionKeyAndAnyOtherKeyIsItself) {
+TEST(ReadCommandKeyTest, EscThenADigitPOrSIsAFunctionOrAltKeyAndAnyOtherKeyIsItself) {
   const struct {
     std::vector<Key> keys;
     bool extended;
@@ -24,6 +27,13 @@ TEST(ReadCommandKeyTest, EscThenADigitIsAFunctionKeyAndAnyOtherKeyIsItself) {
       {{kEsc, Key::Char('9')}, true, scan::kF9},
       {{kEsc, Key::Char('0')}, true, scan::kF10},
       {{kEsc, kEsc, Key::Char('3')}, true, scan::kF3},
+      {{kEsc, Key::Char('p')}, true, scan::kAltP},
+      {{kEsc, Key::Char('P')}, true, scan::kAltP},
+      {{kEsc, Key::Char('s')}, true, scan::kAltS},
+      {{kEsc, Key::Char('S')}, true, scan::kAltS},
+      {{Key::EightBitAlt(0, scan::kAltP)}, true, scan::kAltP},     // a stock xterm's Alt-P, "ð"
+      {{Key::EightBitAlt(0xA2, scan::kAltS)}, true, scan::kAltS},  // its Alt-S, "ó"
+      {{Key::EightBitAlt(0x82, 23)}, true, 23},                    // "é", Alt-I: no command
       {{kEsc, Key::Char('a')}, false, 'A'},
       {{kEsc, Key::Char('x')}, false, 'X'},
       {{kEsc, Key::Char('\r')}, false, '\r'},
@@ -54,7 +64,7 @@ TEST_F(EscDigitTest, EscAndADigitTypedSlowlyRunTheFunctionKey) {
   EXPECT_GE(terminal_.SleptMs(), 2000);
   EXPECT_EQ(Text(12, 17, 14), "$70.00");  // the balance of F3
   EXPECT_EQ(Text(39, 39, 22), "■");
-  EXPECT_EQ(ColourAt(39, 22), 1);
+  EXPECT_EQ(ColourAt(39, 22), kBlue);
 }
 
 // In a prompt Esc keeps its meaning: it erases the line, and the digit after it is typed.

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 class NavigationTest : public ProgramTest {
  protected:
@@ -74,7 +77,7 @@ TEST_F(NavigationTest, GoToRecordPromptsInYellow) {
   Type("G");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 22, 20), "What record number? ");
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
   EXPECT_EQ(terminal_.CursorColumn(), 23);
 }
 
@@ -84,7 +87,7 @@ TEST_F(NavigationTest, FunctionKeysMarkThemselvesAndRepaint) {
   PressExtended(scan::kF9);
   Type("\r ");
   EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(ColourAt(52, 23), 1);
+  EXPECT_EQ(ColourAt(52, 23), kBlue);
   EXPECT_EQ(Shown(), "5 ");
 }
 
@@ -108,7 +111,7 @@ TEST_F(NavigationTest, OnlyCommandsThatRepaintRemoveTheBalance) {
       for (const Key& key : c.keys) Press(key);
       EXPECT_EQ(Run(), -1);
       EXPECT_EQ(Text(12, 12, 14) == "$", c.figuresStay) << c.keys.front().ch << " empty " << empty;
-      EXPECT_EQ(ColourAt(39, 22), 1);
+      EXPECT_EQ(ColourAt(39, 22), kBlue);
     }
   }
 }

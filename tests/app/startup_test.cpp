@@ -4,10 +4,13 @@
 #include "app/command_line.h"
 #include "console/terminal.h"
 #include "core/screen_images.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 using StartupTest = ProgramTest;
 
@@ -160,7 +163,7 @@ TEST_F(StartupTest, TheTitleWaitsNineAndAHalfSecondsAtMostAndItsKeyStartsNothing
   terminal_ = ScriptedTerminal();
   PressExtended(scan::kF8);  // both codes of an extended key are read
   EXPECT_EQ(Run({}, /*skipTitle=*/false), -1);
-  EXPECT_EQ(ColourAt(39, 23), 1);
+  EXPECT_EQ(ColourAt(39, 23), kBlue);
 }
 
 // A program that died while creating an account never leaves an empty file since creation is
@@ -190,13 +193,13 @@ TEST(TitleScreenTest, TextsStandWhereTheyBelong) {
   EXPECT_EQ(title.Text(3, 76, 22),
             "password protection  for important accounts · direct screen visual effects");
   EXPECT_EQ(title.Text(19, 62, 23), "-- Hit [spacebar] to skip 10 second pause --");
-  EXPECT_EQ(title.At(3, 19).attr, 13);
-  EXPECT_EQ(title.At(12, 19).attr, 0x8F);  // blinking white
-  EXPECT_EQ(title.At(3, 20).attr, 5);
+  EXPECT_EQ(title.At(3, 19).attr, Attr(kLightMagenta));
+  EXPECT_EQ(title.At(12, 19).attr, Attr(kWhite, kBlack, true));
+  EXPECT_EQ(title.At(3, 20).attr, Attr(kMagenta));
   EXPECT_EQ(title.At(37, 20).ch, 250);
-  EXPECT_EQ(title.At(19, 23).attr, 11);
-  EXPECT_EQ(title.At(1, 24).attr, 15);
-  EXPECT_EQ(title.At(80, 18).attr, 7);
+  EXPECT_EQ(title.At(19, 23).attr, Attr(kLightCyan));
+  EXPECT_EQ(title.At(1, 24).attr, Attr(kWhite));
+  EXPECT_EQ(title.At(80, 18).attr, Attr(kLightGrey));
   // The block letters keep to their columns, left of the version and the picture.
   for (int row = 1; row <= 11; ++row) {
     for (int column = 53; column <= 55; ++column) EXPECT_EQ(title.At(column, row).ch, ' ');

@@ -2,12 +2,13 @@
 
 #include <string>
 
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
 
-constexpr int kLightCyan = 11, kYellow = 14, kWhite = 15;
+using namespace kavel::colours;
 
 class CalculatorCommandTest : public ProgramTest {
  protected:

@@ -4,9 +4,12 @@
 
 #include "console/number_format.h"
 #include "console/scripted_terminal.h"
+#include "support/colours.h"
 
 namespace kavel {
 namespace {
+
+using namespace kavel::colours;
 
 class ConsoleTest : public ::testing::Test {
  protected:
@@ -21,14 +24,14 @@ TEST_F(ConsoleTest, TextWrapsAtTheWindowEdgeAndScrollsOnlyTheWindow) {
   console.MoveCursor(1, 1);
   console.WriteText("top");
   console.SetWindow(11, 5, 15, 6);  // five columns, two rows
-  console.SetTextColor(4);
+  console.SetTextColor(kRed);
   console.WriteText("abcdefghijklm");
   EXPECT_EQ(console.Screen().Text(11, 15, 5), "fghij");
   EXPECT_EQ(console.Screen().Text(11, 15, 6), "klm  ");
   EXPECT_EQ(console.Screen().Text(1, 3, 1), "top");
   EXPECT_EQ(console.Screen().Text(10, 16, 4), "       ");
   // The new row of a scroll is blank in the current attribute.
-  EXPECT_EQ(console.Screen().At(15, 6).attr, 4);
+  EXPECT_EQ(console.Screen().At(15, 6).attr, Attr(kRed));
   EXPECT_EQ(console.WhereX(), 4);
   EXPECT_EQ(console.WhereY(), 2);
   console.WriteLineEnd();
@@ -47,6 +50,7 @@ TEST_F(ConsoleTest, InvalidWindowsAndPositionsAreIgnored) {
   EXPECT_EQ(console.Screen().At(12, 11).ch, 'x');
 }
 
+// The attribute bytes themselves: bits 0-3 foreground, 4-6 background, 7 blink.
 TEST_F(ConsoleTest, ColoursAndBlink) {
   console.SetTextBackground(9);  // mod 8
   console.SetTextColor(26);      // 10 with blink
@@ -188,18 +192,18 @@ TEST_F(InputLineTest, AFieldIsReplacedWholeByWhatIsTyped) {
       {"1\x04\r", '.', "$12.......    |"},  // Ctrl-D re-types from the previous line
   };
   for (const auto& c : cases) {
-    console.SetTextColor(7);
+    console.SetTextColor(kLightGrey);
     console.MoveCursor(1, 3);
     console.WriteText("$200.00       |");
-    console.SetTextColor(15);
+    console.SetTextColor(kWhite);
     console.MoveCursor(2, 3);
     for (const Key& key : Keys(c.keys)) terminal.Press(key);
     console.InputField(255, 9, c.fill);
     EXPECT_EQ(console.Screen().Text(1, 15, 3), c.shown) << c.keys;
   }
   // The fill keeps the field's look (a template's grey); what is typed has the current colour.
-  EXPECT_EQ(console.Screen().At(2, 3).attr, 0x0F);
-  EXPECT_EQ(console.Screen().At(10, 3).attr, 0x07);
+  EXPECT_EQ(console.Screen().At(2, 3).attr, Attr(kWhite));
+  EXPECT_EQ(console.Screen().At(10, 3).attr, Attr(kLightGrey));
 }
 
 TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenTheScanCode) {
@@ -211,6 +215,22 @@ TEST_F(ConsoleTest, ExtendedKeysArriveAsZeroThenTheScanCode) {
   EXPECT_EQ(console.GetKey(), 68);
   EXPECT_EQ(console.GetKey(), 'a');
   EXPECT_FALSE(console.KeyWaiting());
+}
+
+// A stock xterm's Alt-S is "ó" and its Alt-P "ð", which code page 437 lacks: in a line and
+// for GetKey the one is a letter and the other no key; only GetCommandKey makes Alt keys of
+// them.
+TEST_F(InputLineTest, EightBitAltLettersAreLettersExceptForTheCommandLoop) {
+  const Key altS = Key::EightBitAlt(0xA2, 31), altP = Key::EightBitAlt(0, 25);
+  EXPECT_EQ(Input({Key::Char('a'), altS, altP, Key::Char('b'), Key::Char('\r')}),
+            "a\xA2"
+            "b");
+  for (const Key& key : {altP, altS, Key::Char('x')}) terminal.Press(key);
+  EXPECT_EQ(console.GetKey(), 0xA2);  // the Alt-P before it is skipped
+  EXPECT_EQ(console.GetKey(), 'x');
+  for (const Key& key : {altP, altS, Key::Char('x')}) terminal.Press(key);
+  const int expected[] = {0, 25, 0, 31, 'x'};
+  for (int code : expected) EXPECT_EQ(console.GetCommandKey(), code);
 }
 
 TEST_F(ConsoleTest, TheScreenIsHandedOnBeforeEveryWait) {

@@ -31,21 +31,44 @@ TEST(Cp437StandInTest, FramesAndBlocksOfTheScreensUseTheLineDrawingSet) {
     LineGlyph line;
     char ascii;
   } cases[] = {
-      {"─", kHorizontal, '-'}, {"═", kHorizontal, '='}, {"│", kVertical, '|'},
-      {"║", kVertical, '|'},   {"┌", kUpperLeft, '+'},  {"╔", kUpperLeft, '+'},
-      {"┐", kUpperRight, '+'}, {"╗", kUpperRight, '+'}, {"└", kLowerLeft, '+'},
-      {"╚", kLowerLeft, '+'},  {"┘", kLowerRight, '+'}, {"╝", kLowerRight, '+'},
-      {"├", kTeeRight, '+'},   {"┤", kTeeLeft, '+'},    {"┬", kTeeDown, '+'},
-      {"╤", kTeeDown, '+'},    {"┴", kTeeUp, '+'},      {"╧", kTeeUp, '+'},
-      {"╥", kTeeDown, '+'},    {"┼", kCross, '+'},      {"╬", kCross, '+'},
-      {"█", kBlock, '#'},      {"▄", kScanLine9, '_'},  {"▀", kScanLine1, '-'},
-      {"■", kBlock, '#'},      {"·", kBullet, '.'},     {"▒", kCheckerBoard, '#'},
-      {"±", kPlusMinus, '+'},  {"°", kDegree, 'o'},     {"→", kArrowRight, '>'},
+      {"─", kHorizontal, '-'},   {"═", kHorizontal, '='}, {"│", kVertical, '|'},
+      {"║", kVertical, '|'},     {"┌", kUpperLeft, '+'},  {"╔", kUpperLeft, '+'},
+      {"┐", kUpperRight, '+'},   {"╗", kUpperRight, '+'}, {"└", kLowerLeft, '+'},
+      {"╚", kLowerLeft, '+'},    {"┘", kLowerRight, '+'}, {"╝", kLowerRight, '+'},
+      {"├", kTeeRight, '+'},     {"┤", kTeeLeft, '+'},    {"┬", kTeeDown, '+'},
+      {"╤", kTeeDown, '+'},      {"┴", kTeeUp, '+'},      {"╧", kTeeUp, '+'},
+      {"╥", kTeeDown, '+'},      {"┼", kCross, '+'},      {"╬", kCross, '+'},
+      {"■", kBlock, '#'},        {"·", kBullet, '.'},     {"▒", kBoard, '#'},
+      {"▓", kCheckerBoard, '#'}, {"±", kPlusMinus, '+'},  {"°", kDegree, 'o'},
+      {"→", kArrowRight, '>'},
   };
   for (const auto& c : cases) {
     const StandIn standIn = Cp437StandIn(Byte(c.glyph));
     EXPECT_EQ(standIn.line, c.line) << c.glyph;
     EXPECT_EQ(standIn.ascii, c.ascii) << c.glyph;
+  }
+}
+
+// Blocks that every terminal shows where they belong: a solid cell (a blank in reverse video)
+// and ASCII whose ink sits in the half the block fills, never the '_' of an empty bar.
+TEST(Cp437StandInTest, BlocksAreSolidCellsOrLetters) {
+  const struct {
+    const char* glyph;
+    bool solid;
+    char ascii;
+  } cases[] = {
+      {"█", true, '#'}, {"▌", true, '#'}, {"▐", true, '#'}, {"▄", false, 'm'}, {"▀", false, '"'},
+  };
+  for (const auto& c : cases) {
+    const StandIn standIn = Cp437StandIn(Byte(c.glyph));
+    EXPECT_EQ(standIn.solid, c.solid) << c.glyph;
+    EXPECT_EQ(standIn.line, kNone) << c.glyph;
+    EXPECT_EQ(standIn.ascii, c.ascii) << c.glyph;
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    if (byte != 0xDB && byte != 0xDD && byte != 0xDE) {
+      EXPECT_FALSE(Cp437StandIn(static_cast<uint8_t>(byte)).solid) << byte;
+    }
   }
 }
 

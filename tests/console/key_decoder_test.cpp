@@ -14,6 +14,7 @@ void PrintTo(const Key& key, std::ostream* os) {
   } else {
     *os << "Char(" << int{key.ch} << ")";
   }
+  if (key.eightBitAlt != 0) *os << "+Alt(" << int{key.eightBitAlt} << ")";
 }
 
 namespace {
@@ -23,6 +24,8 @@ using ::testing::IsEmpty;
 
 constexpr Key Ext(uint8_t scanCode) { return Key::Extended(scanCode); }
 constexpr Key Ch(uint8_t c) { return Key::Char(c); }
+// A character that is also an 8-bit Alt-letter.
+constexpr Key Alt8(uint8_t c, uint8_t scanCode) { return Key::EightBitAlt(c, scanCode); }
 
 struct Case {
   const char* name;
@@ -126,7 +129,14 @@ const Case kCases[] = {
     {"ControlKeyBreaksSequence", "\x1b[1\r", {Ch(13)}},
 
     // UTF-8 characters become code page 437 bytes; others are dropped.
-    {"Latin", "\xc3\xa9\xc3\x87\xc2\xa3", {Ch(0x82), Ch(0x80), Ch(0x9C)}},
+    {"Latin", "\xc3\xa9\xc3\x87\xc2\xa3", {Alt8(0x82, 23), Alt8(0x80, 34), Ch(0x9C)}},
+    // U+00C1-U+00FA that is an ASCII letter with its top bit set: a stock xterm's Alt-letter.
+    // Alt-P (U+00F0) and Alt-W (U+00D7) have no code page 437 form; Alt-S (U+00F3) has.
+    {"EightBitAltLetters",
+     "\xc3\xb0\xc3\xb3\xc3\x81\xc3\xba\xc3\x97",
+     {Alt8(0, 25), Alt8(0xA2, 31), Alt8(0, 30), Alt8(0xA3, 44), Alt8(0, 17)}},
+    // Just outside the range, or no letter with the top bit cleared: characters only.
+    {"NoEightBitAlt", "\xc3\x80\xc3\xbb\xc3\x9b\xc3\xbf", {Ch(0x96), Ch(0x98)}},
     {"BoxAndGreek", "\xe2\x94\x80\xcf\x80", {Ch(0xC4), Ch(0xE3)}},
     {"NoCp437Form",
      "a\xe2\x82\xac\xf0\x9f\x98\x80"
@@ -136,10 +146,14 @@ const Case kCases[] = {
      "a\xe2\x98\xba\xe2\x8c\x82"
      "b",
      {Ch('a'), Ch('b')}},
-    {"MalformedUtf8Dropped",
+    // A lone lead byte (\xc3, \xf5) is an 8-bit terminal's Latin-1 letter: here Alt-C and
+    // Alt-U, neither of which code page 437 has as a character.
+    {"MalformedUtf8DroppedLoneLeadsKept",
      "a\x80\xbf\xc3(\xc0\xaf\xed\xa0\x80\xf5\x80"
      "b",
-     {Ch('a'), Ch('('), Ch('b')}},
+     {Ch('a'), Alt8(0, 46), Ch('('), Alt8(0, 22), Ch('b')}},
+    // xterm outside a UTF-8 locale: Alt-P, Alt-S and "é" as single bytes, the last at a pause.
+    {"EightBitTerminal", "\xf0\xf3x\xe9", {Alt8(0, 25), Alt8(0xA2, 31), Ch('x'), Alt8(0x82, 23)}},
     {"TruncatedAtPause", "a\xe2\x94", {Ch('a')}},
 };
 

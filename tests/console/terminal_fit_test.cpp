@@ -40,16 +40,16 @@ std::string Joined(const std::vector<std::string>& lines, const std::string& sep
 
 TEST(TerminalFitTest, TheNoticeIsWrappedAtWordsToTheTerminalWidth) {
   const std::string text =
-      "KAVEL TRACKER needs a terminal of at least 80x25 (this one is 60x20). Enlarge it, or "
+      "KAVEL TRACKER needs a terminal of at least 80x24 (this one is 60x20). Enlarge it, or "
       "press Ctrl-C to leave.";
   const std::vector<std::string> lines = SmallTerminalNotice(20, 60);
   EXPECT_EQ(Joined(lines, " "), text);
   ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0], "KAVEL TRACKER needs a terminal of at least 80x25 (this one");
+  EXPECT_EQ(lines[0], "KAVEL TRACKER needs a terminal of at least 80x24 (this one");
   EXPECT_EQ(SmallTerminalNotice(24, 79).size(), 2u);
   EXPECT_EQ(SmallTerminalNotice(10, 200),
             std::vector<std::string>{
-                "KAVEL TRACKER needs a terminal of at least 80x25 (this one is 200x10). Enlarge "
+                "KAVEL TRACKER needs a terminal of at least 80x24 (this one is 200x10). Enlarge "
                 "it, or press Ctrl-C to leave."});
 }
 

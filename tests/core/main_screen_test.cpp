@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 using MainScreenTest = ProgramTest;
 
@@ -49,52 +52,51 @@ struct Span {
 TEST_F(MainScreenTest, LabelsAndFieldsHaveTheirColours) {
   EXPECT_EQ(Run(), -1);
   const Span spans[] = {
-      {17, 1, 13, 13, 0},   // title
-      {2, 2, 11, 4, 0},     // version
-      {1, 3, 80, 3, 0},     // top box
-      {3, 4, 4, 14, 0},     // REC:
-      {30, 4, 9, 14, 0},    // CATEGORY:
-      {62, 4, 9, 14, 0},    // VERIFIED:
-      {2, 6, 5, 14, 1},     // column headings, yellow on blue
-      {10, 6, 8, 14, 1},    //   DATE
-      {21, 6, 10, 14, 1},   //   AMOUNT
-      {34, 6, 8, 14, 1},    //   MEMO
-      {2, 11, 8, 14, 0},    // Credits(
-      {10, 11, 1, 2, 0},    // +
-      {11, 11, 2, 14, 0},   // ):
-      {10, 12, 1, 4, 0},    // -
-      {2, 14, 8, 15, 6},    // BALANCE, white on brown
-      {55, 14, 10, 15, 6},  // SORT TYPE
-      {30, 14, 1, 3, 0},    // (F3 or F4 Updates)
-      {31, 14, 2, 11, 0},   // F3
-      {33, 14, 4, 3, 0},    //  or
-      {37, 14, 2, 11, 0},   // F4
-      {68, 14, 8, 15, 0},   // ORIGINAL
-      {2, 16, 5, 10, 0},    // FILE:
-      {31, 16, 8, 10, 0},   // RECORDS:
-      {63, 16, 8, 10, 0},   // UPDATED:
-      {8, 16, 9, 2, 0},     // file name
-      {40, 16, 1, 2, 0},    // record count of an unprotected account
-      {72, 16, 8, 2, 0},    // last updated
-      {2, 18, 1, 3, 0},     // (
-      {3, 18, 1, 11, 0},    // H
-      {4, 18, 1, 3, 0},     // )
-      {52, 18, 1, 3, 0},    // e
-      {54, 18, 1, 11, 0},   // X
-      {61, 18, 18, 11, 0},  // Home End PgUp PgDn
-      {3, 22, 1, 1, 0},     // marker
-      {4, 22, 6, 9, 0},     // Alt-S:
-      {10, 22, 6, 1, 0},    // Secure
-      {69, 23, 1, 1, 0},    // marker
-      {70, 23, 3, 9, 0},    // F0:
-      {73, 23, 4, 1, 0},    // View
+      {17, 1, 13, kLightMagenta, kBlack},  // title
+      {2, 2, 11, kRed, kBlack},            // version
+      {1, 3, 80, kCyan, kBlack},           // top box
+      {3, 4, 4, kYellow, kBlack},          // REC:
+      {30, 4, 9, kYellow, kBlack},         // CATEGORY:
+      {62, 4, 9, kYellow, kBlack},         // VERIFIED:
+      {2, 6, 5, kYellow, kBlue},           // column headings, yellow on blue
+      {10, 6, 8, kYellow, kBlue},          //   DATE
+      {21, 6, 10, kYellow, kBlue},         //   AMOUNT
+      {34, 6, 8, kYellow, kBlue},          //   MEMO
+      {2, 11, 8, kYellow, kBlack},         // Credits(
+      {10, 11, 1, kGreen, kBlack},         // +
+      {11, 11, 2, kYellow, kBlack},        // ):
+      {10, 12, 1, kRed, kBlack},           // -
+      {2, 14, 8, kWhite, kBrown},          // BALANCE, white on brown
+      {55, 14, 10, kWhite, kBrown},        // SORT TYPE
+      {30, 14, 1, kCyan, kBlack},          // (F3 or F4 Updates)
+      {31, 14, 2, kLightCyan, kBlack},     // F3
+      {33, 14, 4, kCyan, kBlack},          //  or
+      {37, 14, 2, kLightCyan, kBlack},     // F4
+      {68, 14, 8, kWhite, kBlack},         // ORIGINAL
+      {2, 16, 5, kLightGreen, kBlack},     // FILE:
+      {31, 16, 8, kLightGreen, kBlack},    // RECORDS:
+      {63, 16, 8, kLightGreen, kBlack},    // UPDATED:
+      {8, 16, 9, kGreen, kBlack},          // file name
+      {40, 16, 1, kGreen, kBlack},         // record count of an unprotected account
+      {72, 16, 8, kGreen, kBlack},         // last updated
+      {2, 18, 1, kCyan, kBlack},           // (
+      {3, 18, 1, kLightCyan, kBlack},      // H
+      {4, 18, 1, kCyan, kBlack},           // )
+      {52, 18, 1, kCyan, kBlack},          // e
+      {54, 18, 1, kLightCyan, kBlack},     // X
+      {61, 18, 18, kLightCyan, kBlack},    // Home End PgUp PgDn
+      {3, 22, 1, kBlue, kBlack},           // marker
+      {4, 22, 6, kLightBlue, kBlack},      // Alt-S:
+      {10, 22, 6, kBlue, kBlack},          // Secure
+      {69, 23, 1, kBlue, kBlack},          // marker
+      {70, 23, 3, kLightBlue, kBlack},     // F0:
+      {73, 23, 4, kBlue, kBlack},          // View
   };
   for (const Span& span : spans) {
     for (int column = span.column; column < span.column + span.length; ++column) {
       const Cell cell = At(column, span.row);
-      EXPECT_EQ(cell.attr & 0x0F, span.foreground) << "column " << column << " row " << span.row;
-      EXPECT_EQ((cell.attr >> 4) & 0x07, span.background)
-          << "column " << column << " row " << span.row;
+      EXPECT_EQ(cell.Foreground(), span.foreground) << "column " << column << " row " << span.row;
+      EXPECT_EQ(cell.Background(), span.background) << "column " << column << " row " << span.row;
     }
   }
   // Blank cells outside the labels are black.
@@ -112,10 +114,10 @@ TEST_F(MainScreenTest, ProtectedAccountShowsTheKeyGlyphAndYellowFigures) {
   Type("ABC\r");
   EXPECT_EQ(Run({"abcdefgh"}), -1);
   EXPECT_EQ(Text(8, 23, 16), "ABCDEFGH.DAT ╥─o");
-  EXPECT_EQ(ColourAt(8, 16), 2);
-  for (int column = 20; column <= 23; ++column) EXPECT_EQ(ColourAt(column, 16), 4);
-  EXPECT_EQ(ColourAt(40, 16), 14);
-  EXPECT_EQ(ColourAt(72, 16), 14);
+  EXPECT_EQ(ColourAt(8, 16), kGreen);
+  for (int column = 20; column <= 23; ++column) EXPECT_EQ(ColourAt(column, 16), kRed);
+  EXPECT_EQ(ColourAt(40, 16), kYellow);
+  EXPECT_EQ(ColourAt(72, 16), kYellow);
 }
 
 TEST_F(MainScreenTest, SortTypeNamesFollowTheHeaderCode) {

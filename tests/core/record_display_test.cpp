@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 using RecordDisplayTest = ProgramTest;
 
@@ -33,9 +36,9 @@ TEST_F(RecordDisplayTest, EachKindOfEntryIsShownOnRowsFourAndSeven) {
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(Row(4), c.row4);
     EXPECT_EQ(Text(1, 63, 7), c.row7);
-    EXPECT_EQ(ColourAt(40, 4), 15);
-    EXPECT_EQ(ColourAt(8, 4), 15);
-    EXPECT_EQ(ColourAt(21, 7), 15);
+    EXPECT_EQ(ColourAt(40, 4), kWhite);
+    EXPECT_EQ(ColourAt(8, 4), kWhite);
+    EXPECT_EQ(ColourAt(21, 7), kWhite);
   }
 }
 

@@ -2,12 +2,15 @@
 
 #include <fstream>
 
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
 
-constexpr int kBlue = 1, kLightGreenBlinking = 10 + 16;
+using namespace kavel::colours;
+
+constexpr int kLightGreenBlinking = kLightGreen + kBlinking;
 
 class DirectoryCommandTest : public ProgramTest {
  protected:

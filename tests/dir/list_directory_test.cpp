@@ -6,11 +6,13 @@
 
 #include "console/scripted_terminal.h"
 #include "core/screen_ops.h"
+#include "support/colours.h"
 
 namespace kavel {
 namespace {
 
-constexpr int kLightGreen = 10, kYellow = 14;
+using namespace kavel::colours;
+
 const std::string kBlankBand(80, ' ');
 
 // F9's dialogue on the main screen, with the files of an in-memory directory search.
@@ -37,7 +39,7 @@ class ListDirectoryTest : public ::testing::Test {
   const ScreenBuffer& Screen() const { return console_.Screen(); }
   std::string Row(int row) const { return Screen().RowText(row); }
   std::string Text(int first, int last, int row) const { return Screen().Text(first, last, row); }
-  int ColourAt(int column, int row) const { return Screen().At(column, row).attr & 0x0F; }
+  int ColourAt(int column, int row) const { return Screen().At(column, row).Foreground(); }
   static std::string Padded(const std::string& text) {
     return text + std::string(80 - text.size(), ' ');
   }
@@ -55,7 +57,7 @@ TEST_F(ListDirectoryTest, AsksForAPathOnThePromptLine) {
   const ScreenBuffer& shown = terminal_.Shown();
   EXPECT_EQ(shown.Text(2, 79, 20),
             Padded(" What path [ex. \\DOS\\*.*] (CR=*.DAT)? ").substr(0, 78));
-  EXPECT_EQ(shown.At(3, 20).attr & 0x0F, kYellow);
+  EXPECT_EQ(shown.At(3, 20).Foreground(), kYellow);
   EXPECT_EQ(terminal_.CursorColumn(), 40);
   EXPECT_EQ(terminal_.CursorRow(), 20);
 }

@@ -41,6 +41,43 @@ class FirstUseTest(KavelTestCase):
         k.type("x")
         self.assertEqual(k.exit_code(), 0)
 
+    def test_alt_p_and_alt_s_as_a_stock_xterm_sends_them_and_as_esc_p_and_esc_s(self):
+        write_account(self.path("KAVEL.DAT"), [("CHECK", "03/01/87", 200, 126, "ATM cash", False)],
+                      next_check_no=127)
+        k = self.start()
+        k.wait_for("ATM cash")
+        # With 8-bit input xterm sends Alt-P as "ð" and Alt-S as "ó".
+        k.type("ð")
+        k.wait_for("Analysis complete.  Hit [spacebar] to return.")
+        k.type(" ")
+        k.wait_for("RECORDS: 1")
+        k.type("ó")
+        k.wait_for("Enter a password up to 12 characters (CR=ABORT):")
+        k.type("\r")
+        k.wait_for("RECORDS: 1")
+        # Esc then P or S typed by hand, far apart.
+        k.keys("Escape")
+        time.sleep(0.5)
+        k.type("p")
+        k.wait_for("Analysis complete.  Hit [spacebar] to return.")
+        k.type(" ")
+        k.wait_for("RECORDS: 1")
+        k.keys("Escape")
+        time.sleep(0.5)
+        k.type("S")
+        k.wait_for("Enter a password up to 12 characters (CR=ABORT):")
+        k.type("\r")
+        k.wait_for("RECORDS: 1")
+        # In a typed line the same characters are letters.
+        k.keys("F1")
+        k.wait_for("(N)um (D)ate (A)mount (M)emo (S)tatus (Q)uit ? ")
+        k.type("m")
+        time.sleep(0.3)
+        k.type("óð")
+        time.sleep(0.3)
+        self.assertIn("ó", k.row(20))
+        self.assertNotIn("ð", k.row(20))  # code page 437 has no such letter
+
 
 if __name__ == "__main__":
     unittest.main()

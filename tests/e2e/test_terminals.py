@@ -103,6 +103,16 @@ class TerminalKindsTest(FreshDirectoryTestCase):
             self.assertIsNone(heading.bg)
 
     def check_bytes(self, term, utf8, data):
+        # The cursor's colour is set where terminfo says how to set it back, and set back.
+        if term in ("xterm", "xterm-256color", "tmux-256color"):
+            # Set before the first screen is drawn.
+            self.assertLess(data.find(b"\x1b]12;rgb:aa/aa/aa\x07"), data.find(b"KAVEL"))
+            self.assertGreaterEqual(data.find(b"\x1b]12;rgb:aa/aa/aa\x07"), 0)
+            self.assertTrue(data.endswith(b"\x1b]112\x07" + b"KAVEL TRACKER v3.1\r\n\r\n\r\n"),
+                            data[-60:])
+        else:
+            self.assertNotIn(b"\x1b]12", data)
+            self.assertNotIn(b"\x1b]112", data)
         text = _ESCAPE.sub(b"", data)
         allowed = {0x08, 0x09, 0x0A, 0x0D} | control_bytes_of(term, "smacs", "rmacs", "enacs")
         raw = sorted({b for b in text if b < 32 or b == 127} - allowed)
@@ -124,11 +134,16 @@ class TerminalKindsTest(FreshDirectoryTestCase):
                                wrap=RECORD + (log,))
                 k.wait_for("Hit [spacebar] to skip")
                 title = capture_cells(k)
-                block = "█" if utf8 else "#█"  # a terminal without a solid block shows #
-                self.assertIn(title[0][1].ch, block)  # K, in block letters
-                self.assertIn(title[1][55].ch, block)  # the picture's frame
-                self.assertEqual(title[0][9].ch, "▄" if utf8 else "⎽")
-                self.assertEqual(title[1][56].ch, "▀" if utf8 else "⎺")
+                # Without UTF-8 a full block is a blank in reverse video, and the half blocks
+                # are letters that show in every terminal (xterm has no solid block, and
+                # draws the scan-line symbols where the next row covers them).
+                for cell in (title[0][1], title[1][55]):  # K in block letters; the frame
+                    if utf8:
+                        self.assertEqual(cell.ch, "█")
+                    else:
+                        self.assertEqual((cell.ch, cell.reverse), (" ", True))
+                self.assertEqual(title[0][9].ch, "▄" if utf8 else "m")
+                self.assertEqual(title[1][56].ch, "▀" if utf8 else '"')
                 self.assertEqual(title[10][58].ch, "·")
                 self.assertEqual(title[4][57].ch, "┌")
                 k.keys("Space")
@@ -218,7 +233,7 @@ class TerminalSizeTest(KavelTestCase):
         k = self.start(skip_title=False, width=60, height=20)
         k.wait_for("Enlarge it, or press Ctrl-C to leave.")
         self.assertEqual(k.row(1).rstrip(),
-                         "KAVEL TRACKER needs a terminal of at least 80x25 (this one")
+                         "KAVEL TRACKER needs a terminal of at least 80x24 (this one")
         self.assertEqual(k.row(2).rstrip(), "is 60x20). Enlarge it, or press Ctrl-C to leave.")
         k.keys("x")  # dropped: the user cannot see what it would do
         k.keys("Space")
@@ -261,6 +276,15 @@ class UnfitTerminalTest(FreshDirectoryTestCase):
                 self.assertNotIn(b"\x1b", written)
                 self.assertTrue(k.terminal_restored())
                 self.assertFalse(os.path.exists(self.path("KAVEL.DAT")))
+
+    def test_an_unfit_terminal_keeps_its_modes(self):
+        # Straight in the pane, without the recorder between: the pane's own modes (echo,
+        # canonical input, CR/NL mapping) are what the shell gets back.
+        for term in ("dumb", "no-such-terminal"):
+            with self.subTest(term=term):
+                k = self.start_in(f"modes-{term}", skip_title=False, env={"TERM": term})
+                self.assertEqual(k.exit_code(), 1)
+                self.assertTrue(k.terminal_restored())
 
 
 if __name__ == "__main__":

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 constexpr const char* kTemplate = ".....   ........   ..........   ..............................";
 constexpr const char* kTypePrompt = "(C)heck (D)eposit (W)ithdrawal (Q)uit (CR=NEXT CHECK)?";
@@ -45,15 +48,15 @@ class AddEntriesTest : public ProgramTest {
 TEST_F(AddEntriesTest, TheTypePromptShowsTheTemplateAndTheBlinkingNewNumber) {
   RunOnTwoEntries("A");
   EXPECT_EQ(Text(1, 12, 4), "│ REC: 3    ");
-  EXPECT_EQ(ColourAt(8, 4), 2 + 16);
+  EXPECT_EQ(ColourAt(8, 4), kGreen + kBlinking);
   EXPECT_EQ(Text(40, 50, 4), std::string(11, ' '));
   EXPECT_EQ(Text(72, 74, 4), "   ");
   EXPECT_EQ(Text(2, 63, 7), kTemplate);
   EXPECT_EQ(Text(64, 76, 7), std::string(13, ' '));
-  EXPECT_EQ(ColourAt(2, 7), 7);
-  EXPECT_EQ(ColourAt(63, 7), 7);
+  EXPECT_EQ(ColourAt(2, 7), kLightGrey);
+  EXPECT_EQ(ColourAt(63, 7), kLightGrey);
   EXPECT_EQ(Text(3, 56, 20), kTypePrompt);
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
 }
 
 TEST_F(AddEntriesTest, TheKindDecidesCategoryNumberAndNextChequeNumber) {
@@ -82,9 +85,9 @@ TEST_F(AddEntriesTest, TheKindDecidesCategoryNumberAndNextChequeNumber) {
     SCOPED_TRACE(c.keys);
     RunOnTwoEntries(std::string("A") + c.keys);
     EXPECT_EQ(Text(40, 50, 4), (c.name + std::string(11, ' ')).substr(0, 11));
-    EXPECT_EQ(ColourAt(40, 4), 15);
+    EXPECT_EQ(ColourAt(40, 4), kWhite);
     EXPECT_EQ(Text(2, 6, 7), c.numberField);
-    EXPECT_EQ(ColourAt(3, 7), 15);
+    EXPECT_EQ(ColourAt(3, 7), kWhite);
     EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
 
     RunOnTwoEntries(std::string("A") + c.keys + "\r\r\rN" + "Q");
@@ -115,8 +118,8 @@ TEST_F(AddEntriesTest, TheNumberFieldShowsTheNumberWholeAndTypingKeepsTheTemplat
   }
   // Dots put back keep the template's grey.
   RunOnTwoEntries("AC12\b");
-  EXPECT_EQ(ColourAt(2, 7), 15);
-  EXPECT_EQ(ColourAt(3, 7), 7);
+  EXPECT_EQ(ColourAt(2, 7), kWhite);
+  EXPECT_EQ(ColourAt(3, 7), kLightGrey);
 }
 
 TEST_F(AddEntriesTest, AFinishedEntryIsStoredAsTyped) {
@@ -171,7 +174,7 @@ TEST_F(AddEntriesTest, AnExtendedKeyAtTheVerifiedPromptIsReadWhole) {
 TEST_F(AddEntriesTest, AnIncompleteDateIsAskedAgainAndEnterGivesToday) {
   RunOnTwoEntries("A\r03/07\r");
   EXPECT_EQ(Text(10, 17, 7), "03/07...");
-  EXPECT_EQ(ColourAt(10, 7), 15);
+  EXPECT_EQ(ColourAt(10, 7), kWhite);
   RunOnTwoEntries("A\r3/7\r5");
   EXPECT_EQ(Text(10, 17, 7), "5.......");
   RunOnTwoEntries("A\r3/7\r\r");
@@ -255,7 +258,7 @@ TEST_F(AddEntriesTest, AFullAccountGetsNothingAndItsFileIsUntouched) {
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 78, 20),
             "Account is full (32767 entries).  Hit [spacebar] to continue.               ");
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
   EXPECT_EQ(Text(8, 14, 4), "32767  ");  // the entry fields are left alone
 
   terminal_ = ScriptedTerminal();

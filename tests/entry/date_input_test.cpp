@@ -7,9 +7,12 @@
 
 #include "console/console.h"
 #include "console/scripted_terminal.h"
+#include "support/colours.h"
 
 namespace kavel {
 namespace {
+
+using namespace kavel::colours;
 
 // Keys for the date reader: ordinary keys as text ("\r" Enter, "\b" Backspace), and extended
 // keys as a byte 0 followed by the scan code.
@@ -97,7 +100,7 @@ TEST(EnterDateTest, WritesInTheCurrentColourAndLeavesTheFieldUntilTheFirstKey) {
   console.SetTextMode80x25();
   console.MoveCursor(10, 7);
   console.WriteText("01/01/87");
-  console.SetTextColor(15);
+  console.SetTextColor(kWhite);
   console.MoveCursor(10, 7);
   EXPECT_THROW(EnterDate(console), ScriptExhausted);
   EXPECT_EQ(terminal.Shown().Text(10, 17, 7), "01/01/87");
@@ -105,8 +108,8 @@ TEST(EnterDateTest, WritesInTheCurrentColourAndLeavesTheFieldUntilTheFirstKey) {
   terminal.Type("5\r");
   EXPECT_EQ(EnterDate(console), "5");
   EXPECT_EQ(console.Screen().Text(10, 17, 7), "5.......");
-  EXPECT_EQ(console.Screen().At(10, 7).attr, 15);
-  EXPECT_EQ(console.Screen().At(17, 7).attr, 15);
+  EXPECT_EQ(console.Screen().At(10, 7).attr, Attr(kWhite));
+  EXPECT_EQ(console.Screen().At(17, 7).attr, Attr(kWhite));
 }
 
 }  // namespace

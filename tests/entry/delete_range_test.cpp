@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "account/runtime_error.h"
+#include "support/colours.h"
 #include "support/file_size_limit.h"
 #include "support/program_harness.h"
 #include "support/watched_terminal.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 const std::string kBlankPromptLine(76, ' ');
 constexpr const char* kPrompt = "Record # or range [ex: 2-12] to delete (CR=ABORT)? ";
@@ -52,8 +55,8 @@ TEST_F(DeleteRangeTest, AsksInLightRed) {
   Type("pw\rD2");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 78, 20), (kPrompt + std::string("2") + kBlankPromptLine).substr(0, 76));
-  EXPECT_EQ(ColourAt(3, 20), 12);
-  EXPECT_EQ(ColourAt(53, 20), 12);
+  EXPECT_EQ(ColourAt(3, 20), kLightRed);
+  EXPECT_EQ(ColourAt(53, 20), kLightRed);
 }
 
 TEST_F(DeleteRangeTest, TheAnswerDecidesWhatIsDeleted) {
@@ -100,7 +103,7 @@ TEST_F(DeleteRangeTest, TheProgressLinesComeInOrderInYellow) {
     const std::string line = screen.Text(3, 78, 20);
     if (lines.empty() || lines.back() != line) {
       lines.push_back(line);
-      colours.push_back(screen.At(3, 20).attr & 0x0F);
+      colours.push_back(screen.At(3, 20).Foreground());
     }
   };
   terminal.Type("pw\rD2-4\r");
@@ -113,8 +116,8 @@ TEST_F(DeleteRangeTest, TheProgressLinesComeInOrderInYellow) {
   ASSERT_LT(at(deleting), static_cast<long>(lines.size()));
   ASSERT_LT(at(packing), static_cast<long>(lines.size()));
   EXPECT_LT(at(deleting), at(packing));
-  EXPECT_EQ(colours[at(deleting)], 14);
-  EXPECT_EQ(colours[at(packing)], 14);
+  EXPECT_EQ(colours[at(deleting)], kYellow);
+  EXPECT_EQ(colours[at(packing)], kYellow);
 }
 
 TEST_F(DeleteRangeTest, WithNoEntriesNothingIsAsked) {

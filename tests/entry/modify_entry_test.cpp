@@ -11,10 +11,13 @@
 #include "console/terminal.h"
 #include "core/clock.h"
 #include "core/program_state.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 constexpr const char* kTypePrompt =
     "(C)heck (D)eposit (W)ithdrawal (S)tatus (Q)uit (CR=NO CHANGE)?";
@@ -44,21 +47,21 @@ TEST_F(ModifyEntryTest, TheTypePromptAndThenCrNoChange) {
                                               Deposit("03/02/87", 500, "Pay", true)};
   RunOn(entries, 2, "M");
   EXPECT_EQ(Text(1, 12, 4), "│ REC: 2    ");
-  EXPECT_EQ(ColourAt(8, 4), 2 + 16);
+  EXPECT_EQ(ColourAt(8, 4), kGreen + kBlinking);
   EXPECT_EQ(Text(40, 50, 4), "DEPOSIT    ");
-  EXPECT_EQ(ColourAt(40, 4), 15);
+  EXPECT_EQ(ColourAt(40, 4), kWhite);
   EXPECT_EQ(Text(72, 74, 4), "YES");
   EXPECT_EQ(Text(2, 40, 7), " DEP    03/02/87   $500.00      Pay    ");
-  EXPECT_EQ(ColourAt(2, 7), 7);
+  EXPECT_EQ(ColourAt(2, 7), kLightGrey);
   EXPECT_EQ(Text(3, 64, 20), kTypePrompt);
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
 
   RunOn(entries, 2, "M\r");
   EXPECT_EQ(Text(3, 78, 20), "CR=NO CHANGE" + std::string(64, ' '));
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
   EXPECT_EQ(Text(40, 50, 4), std::string(11, ' '));
   EXPECT_EQ(Text(2, 6, 7), " DEP ");
-  EXPECT_EQ(ColourAt(2, 7), 15);
+  EXPECT_EQ(ColourAt(2, 7), kWhite);
 
   RunOn(entries, 1, "MC");
   EXPECT_EQ(Text(40, 50, 4), "CHECK      ");
@@ -188,12 +191,12 @@ TEST_F(ModifyEntryTest, DateAmountMemoAndVerified) {
   // The amount is written back with two decimals, the old date and memo rewritten in white.
   RunOn({entry}, 1, "M\r\r7.25\r");
   EXPECT_EQ(Text(10, 17, 7), "03/01/87");
-  EXPECT_EQ(ColourAt(10, 7), 15);
+  EXPECT_EQ(ColourAt(10, 7), kWhite);
   EXPECT_EQ(Text(21, 25, 7), "$7.25");
-  EXPECT_EQ(ColourAt(21, 7), 15);
+  EXPECT_EQ(ColourAt(21, 7), kWhite);
   RunOn({entry}, 1, "M\r\r\r\r");
   EXPECT_EQ(Text(34, 37, 7), "Rent");
-  EXPECT_EQ(ColourAt(34, 7), 15);
+  EXPECT_EQ(ColourAt(34, 7), kWhite);
 }
 
 // A value typed over a longer one leaves nothing of the old one on screen, while it is typed

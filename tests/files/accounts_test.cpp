@@ -7,6 +7,7 @@
 
 #include "account/runtime_error.h"
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/file_lock.h"
 #include "support/file_size_limit.h"
 #include "support/program_harness.h"
@@ -14,6 +15,8 @@
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 const std::string kBlankPromptLine(76, ' ');
 
@@ -60,9 +63,9 @@ TEST_F(AccountsTest, F6AsksForTheNameInYellowWithItsKeyMarked) {
   Type("ab");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 56, 20), "What filename to create -- no extension (CR=ABORT)? ab");
-  EXPECT_EQ(ColourAt(3, 20), 14);
-  EXPECT_EQ(ColourAt(55, 20), 14);
-  EXPECT_EQ(ColourAt(17, 23), 10 + 16);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
+  EXPECT_EQ(ColourAt(55, 20), kYellow);
+  EXPECT_EQ(ColourAt(17, 23), kLightGreen + kBlinking);
 }
 
 TEST_F(AccountsTest, F6WithANewNameOpensAnEmptyAccountAndItsBackupName) {
@@ -73,13 +76,13 @@ TEST_F(AccountsTest, F6WithANewNameOpensAnEmptyAccountAndItsBackupName) {
   Type("home\rBy");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(2, 23, 16), "FILE: HOME.DAT        ");
-  EXPECT_EQ(ColourAt(8, 16), 2);
+  EXPECT_EQ(ColourAt(8, 16), kGreen);
   EXPECT_EQ(Text(40, 41, 16), "0 ");
-  EXPECT_EQ(ColourAt(40, 16), 2);
+  EXPECT_EQ(ColourAt(40, 16), kGreen);
   EXPECT_EQ(Text(72, 79, 16), "03/05/87");
   EXPECT_EQ(Text(68, 75, 14), "ORIGINAL");
   EXPECT_EQ(Text(8, 9, 4), "  ");  // no entry is shown
-  EXPECT_EQ(ColourAt(17, 23), 1);
+  EXPECT_EQ(ColourAt(17, 23), kBlue);
   ExpectFreshAccount(Slots("HOME.DAT"));
   EXPECT_EQ(Bytes("HOME.BKP"), Bytes("HOME.DAT"));
   EXPECT_EQ(Bytes(), kavel);
@@ -137,7 +140,7 @@ TEST_F(AccountsTest, F6RefusalsLeaveThePreviousAccountOpen) {
     Type(std::string(c.typed) + "\r");
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(Text(3, 78, 20), (c.message + kBlankPromptLine).substr(0, 76));
-    EXPECT_EQ(ColourAt(3, 20), 14);
+    EXPECT_EQ(ColourAt(3, 20), kYellow);
 
     // Any key returns; the backup still belongs to the account that stayed open.
     terminal_ = ScriptedTerminal();
@@ -199,8 +202,8 @@ TEST_F(AccountsTest, F7LoadsAnotherAccountShowingItsLastEntry) {
   Type("other");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 57, 20), "What filename to load -- no extension (CR=ABORT)? other");
-  EXPECT_EQ(ColourAt(3, 20), 14);
-  EXPECT_EQ(ColourAt(29, 23), 10 + 16);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
+  EXPECT_EQ(ColourAt(29, 23), kLightGreen + kBlinking);
 
   terminal_ = ScriptedTerminal();
   PressExtended(scan::kF7);
@@ -237,7 +240,7 @@ TEST_F(AccountsTest, F7RefusalsLeaveThePreviousAccountOpen) {
     Type(std::string(c.typed) + "\r");
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(Text(3, 78, 20), (c.message + kBlankPromptLine).substr(0, 76));
-    EXPECT_EQ(ColourAt(3, 20), 14);
+    EXPECT_EQ(ColourAt(3, 20), kYellow);
 
     terminal_ = ScriptedTerminal();
     PressExtended(scan::kF7);
@@ -260,8 +263,8 @@ TEST_F(AccountsTest, F7OfAProtectedAccountAsksOnceForItsPassword) {
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 78, 20),
             ("'OTHER.DAT' is protected, enter password: ***" + kBlankPromptLine).substr(0, 76));
-  EXPECT_EQ(ColourAt(3, 20), 12);
-  EXPECT_EQ(ColourAt(44, 20), 12);
+  EXPECT_EQ(ColourAt(3, 20), kLightRed);
+  EXPECT_EQ(ColourAt(44, 20), kLightRed);
   EXPECT_EQ(Text(8, 9, 4), "2 ");  // the new account's entries are not shown yet
 
   // Wrong: access denied, and the previous account stays.
@@ -271,7 +274,7 @@ TEST_F(AccountsTest, F7OfAProtectedAccountAsksOnceForItsPassword) {
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 78, 20),
             ("Access denied ... Hit [spacebar] to return." + kBlankPromptLine).substr(0, 76));
-  EXPECT_EQ(ColourAt(3, 20), 12);
+  EXPECT_EQ(ColourAt(3, 20), kLightRed);
   Type(" ");
   EXPECT_EQ(Run(), -1);
   ExpectKavelOpen(kavel);
@@ -282,8 +285,8 @@ TEST_F(AccountsTest, F7OfAProtectedAccountAsksOnceForItsPassword) {
   Type("other\rSE5AME\r");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(2, 25, 16), "FILE: OTHER.DAT ╥─o     ");
-  EXPECT_EQ(ColourAt(17, 16), 4);
-  EXPECT_EQ(ColourAt(40, 16), 14);
+  EXPECT_EQ(ColourAt(17, 16), kRed);
+  EXPECT_EQ(ColourAt(40, 16), kYellow);
   EXPECT_EQ(Text(8, 9, 4), "3 ");
 }
 
@@ -320,8 +323,8 @@ TEST_F(AccountsTest, F8WithYEmptiesTheAccountAndRemovesItsPassword) {
     EXPECT_EQ(Text(3, 78, 20),
               ("Are you sure, all data in 'KAVEL.DAT' will be lost (Y/N)? " + kBlankPromptLine)
                   .substr(0, 76));
-    EXPECT_EQ(ColourAt(3, 20), 12);
-    EXPECT_EQ(ColourAt(39, 23), 10 + 16);
+    EXPECT_EQ(ColourAt(3, 20), kLightRed);
+    EXPECT_EQ(ColourAt(39, 23), kLightGreen + kBlinking);
 
     terminal_ = ScriptedTerminal();
     Type("pw\r");
@@ -330,7 +333,7 @@ TEST_F(AccountsTest, F8WithYEmptiesTheAccountAndRemovesItsPassword) {
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(Text(2, 23, 16), "FILE: KAVEL.DAT       ");
     EXPECT_EQ(Text(40, 41, 16), "0 ");
-    EXPECT_EQ(ColourAt(40, 16), 2);
+    EXPECT_EQ(ColourAt(40, 16), kGreen);
     EXPECT_EQ(Text(68, 75, 14), "ORIGINAL");
     EXPECT_EQ(Text(8, 9, 4), "  ");
     ExpectFreshAccount(Slots());

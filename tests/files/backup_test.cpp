@@ -5,12 +5,15 @@
 
 #include "account/runtime_error.h"
 #include "files/backup_account.h"
+#include "support/colours.h"
 #include "support/file_size_limit.h"
 #include "support/program_harness.h"
 #include "support/watched_terminal.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 const std::string kBlankPromptLine(76, ' ');
 constexpr const char* kQuestion = "Do you wish to make a backup of your data (Y/N)? ";
@@ -27,7 +30,7 @@ TEST_F(BackupTest, AsksInYellow) {
   Type("B");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 78, 20), (kQuestion + kBlankPromptLine).substr(0, 76));
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
 }
 
 TEST_F(BackupTest, YCopiesHeaderAndEntriesWithoutRepainting) {
@@ -36,7 +39,7 @@ TEST_F(BackupTest, YCopiesHeaderAndEntriesWithoutRepainting) {
   std::vector<std::string> lines;
   terminal.onShow = [&](const ScreenBuffer& screen) {
     lines.push_back(screen.Text(3, 78, 20));
-    if ((screen.At(3, 20).attr & 0x0F) != 14) lines.back() += " (not yellow)";
+    if (screen.At(3, 20).Foreground() != kYellow) lines.back() += " (not yellow)";
   };
   terminal.Type("sesame\r");
   terminal.PressExtended(scan::kF3);

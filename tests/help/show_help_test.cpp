@@ -3,12 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
 
-constexpr int kGreen = 2, kLightGreen = 10, kYellow = 14;
+using namespace kavel::colours;
 
 struct Line {
   int row;

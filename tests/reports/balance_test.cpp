@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 class BalanceTest : public ProgramTest {
  protected:
@@ -35,12 +38,12 @@ TEST_F(BalanceTest, FiguresOfAllAndOfVerifiedEntries) {
     EXPECT_EQ(Credits(), c.credits);
     EXPECT_EQ(Debits(), c.debits);
     EXPECT_EQ(Balance(), c.balance);
-    EXPECT_EQ(ColourAt(12, 14), 15);
-    EXPECT_EQ(ColourAt(15, 11), 15);
+    EXPECT_EQ(ColourAt(12, 14), kWhite);
+    EXPECT_EQ(ColourAt(15, 11), kWhite);
     EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
     const int marker = c.key == scan::kF3 ? 39 : 52;
     EXPECT_EQ(Text(marker, marker, 22), "■");
-    EXPECT_EQ(ColourAt(marker, 22), 1);
+    EXPECT_EQ(ColourAt(marker, 22), kBlue);
   }
 }
 
@@ -50,7 +53,7 @@ TEST_F(BalanceTest, EmptyAccountGivesZeros) {
   EXPECT_EQ(Credits(), "$0.00");
   EXPECT_EQ(Debits(), "$0.00");
   EXPECT_EQ(Balance(), "$0.00v");
-  EXPECT_EQ(ColourAt(12, 14), 15);
+  EXPECT_EQ(ColourAt(12, 14), kWhite);
 }
 
 TEST_F(BalanceTest, DebtIsLightRedAndFiguresAreWrittenInFull) {
@@ -58,7 +61,7 @@ TEST_F(BalanceTest, DebtIsLightRedAndFiguresAreWrittenInFull) {
   PressExtended(scan::kF3);
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Balance(), "$-123456779.50");
-  EXPECT_EQ(ColourAt(12, 14), 12);
+  EXPECT_EQ(ColourAt(12, 14), kLightRed);
   EXPECT_EQ(Debits(), "$123456789.50");
   EXPECT_EQ(Credits(), "$10.00");
 }

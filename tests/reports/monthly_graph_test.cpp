@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 constexpr uint8_t kFull = 0xDB, kHalf = 0xDC;
 
@@ -77,17 +80,17 @@ TEST_F(MonthlyGraphTest, BarsOfASmallYear) {
   EXPECT_TRUE(Bar(74, "##########", 5));  // 600 of 400: cut at the top row
 
   EXPECT_EQ(Text(3, 60, 4), "  ▄▄ Deposits    ▄▄ Checks/Withdrawals    ▄▄ Checks (only)");
-  EXPECT_EQ(ColourAt(5, 4), 2);
-  EXPECT_EQ(ColourAt(8, 4), 9);
-  EXPECT_EQ(ColourAt(20, 4), 12);
-  EXPECT_EQ(ColourAt(45, 4), 5);
-  EXPECT_EQ(ColourAt(48, 4), 9);
+  EXPECT_EQ(ColourAt(5, 4), kGreen);
+  EXPECT_EQ(ColourAt(8, 4), kLightBlue);
+  EXPECT_EQ(ColourAt(20, 4), kLightRed);
+  EXPECT_EQ(ColourAt(45, 4), kMagenta);
+  EXPECT_EQ(ColourAt(48, 4), kLightBlue);
   EXPECT_EQ(Text(61, 77, 4), "   High: $400.00 ");
-  EXPECT_EQ(ColourAt(64, 4), 3);
-  EXPECT_EQ(ColourAt(70, 4), 14);
+  EXPECT_EQ(ColourAt(64, 4), kCyan);
+  EXPECT_EQ(ColourAt(70, 4), kYellow);
   EXPECT_EQ(Row(16).substr(0, 74),
             "     Jan   Feb   Mar   Apr   May   Jun   Jul   Aug   Sep   Oct   Nov   Dec");
-  EXPECT_EQ(ColourAt(6, 16), 9);
+  EXPECT_EQ(ColourAt(6, 16), kLightBlue);
   EXPECT_EQ(Prompt(), "Graph for calendar year: 1987.  Hit [spacebar] to return.");
 }
 
@@ -95,7 +98,7 @@ TEST_F(MonthlyGraphTest, YearPromptOffersTheCurrentYear) {
   Graph("");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Prompt(), "Enter the year to be graphed [ex. YYYY] (CR=1987)");
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
 
   terminal_ = ScriptedTerminal();
   Graph("\r");

@@ -12,10 +12,13 @@
 #include "app/program.h"
 #include "console/cp437.h"
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 std::vector<uint8_t> AsBytes(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -54,7 +57,7 @@ TEST_F(PrintListingTest, FileHoldsTheListingByteForByte) {
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Bytes("KAVEL.ASC"), AsBytes(kSmallListing));
   EXPECT_EQ(Text(3, 49, 20), "Printing complete.  Hit [spacebar] to continue.");
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
   EXPECT_EQ(Bytes(), account);
   EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC.tmp"));
 }
@@ -180,7 +183,7 @@ TEST_F(PrintListingTest, ScreenListingScrollsAndEndsWithTheMessage) {
   EXPECT_EQ(Row(1).substr(0, 52), "  REC  NUM     DATE      AMOUNT   BALANCE  VER  MEMO");
   EXPECT_EQ(Row(3), "    2  101   03/02/87     30.00     70.00   N   Café" + std::string(28, ' '));
   EXPECT_EQ(Text(1, 47, 5), "Printing complete.  Hit [spacebar] to continue.");
-  EXPECT_EQ(ColourAt(1, 5), 14);
+  EXPECT_EQ(ColourAt(1, 5), kYellow);
   EXPECT_EQ(Row(6), std::string(80, ' '));
 
   std::vector<AccountRecord> entries;

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 constexpr const char* kPausePrompt = "Hit 'Q' to quit, [spacebar] to continue.";
 constexpr const char* kReturnPrompt = "Hit [spacebar] to return.";
@@ -35,10 +38,10 @@ TEST_F(ViewEntriesTest, FirstPageFromSevenOfTwentyAndTheEnd) {
   View("7\r");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(1, 52, 6), "  REC  NUM     DATE      AMOUNT  SUBTOTAL  VER  MEMO");
-  EXPECT_EQ(ColourAt(3, 6), 2);
+  EXPECT_EQ(ColourAt(3, 6), kGreen);
   EXPECT_EQ(RecordAndSubtotal(7), "    7    -28.00");
   EXPECT_EQ(Row(7).substr(0, 48), "    7  107   03/05/87      7.00    -28.00   N   ");
-  EXPECT_EQ(ColourAt(1, 7), 10);
+  EXPECT_EQ(ColourAt(1, 7), kLightGreen);
   EXPECT_EQ(RecordAndSubtotal(16), "   16   -136.00");
   EXPECT_EQ(Prompt(), kPausePrompt);
 
@@ -50,7 +53,7 @@ TEST_F(ViewEntriesTest, FirstPageFromSevenOfTwentyAndTheEnd) {
   EXPECT_EQ(RecordAndSubtotal(7), "   12    -78.00");
   EXPECT_EQ(RecordAndSubtotal(15), "   20   -210.00");
   EXPECT_EQ(Row(16), kEndMarker + std::string(35, ' '));
-  EXPECT_EQ(ColourAt(32, 16), 14);
+  EXPECT_EQ(ColourAt(32, 16), kYellow);
   EXPECT_EQ(Prompt(), kReturnPrompt);
 }
 

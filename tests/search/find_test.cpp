@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
 
-constexpr int kYellow = 14;
+using namespace kavel::colours;
+
 constexpr const char* kContinue = "(C)ontinue search (Q)uit ?";
 constexpr const char* kNoneFound = "NONE FOUND.  Hit [spacebar] to continue.";
 constexpr const char* kComplete = "Search complete.  Hit [spacebar] to continue.";
@@ -38,7 +40,7 @@ TEST_F(FindTest, ThePromptAsksForTheFieldInYellowWithF1Marked) {
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Prompt(), Line("(N)um (D)ate (A)mount (M)emo (S)tatus (Q)uit ? "));
   EXPECT_EQ(ColourAt(3, 20), kYellow);
-  EXPECT_EQ(ColourAt(17, 22), 16 + 10);
+  EXPECT_EQ(ColourAt(17, 22), kLightGreen + kBlinking);
 }
 
 // Each field and value: the hits in turn, each shown as the current entry with the continue
@@ -136,7 +138,7 @@ TEST_F(FindTest, QuittingEndsSilently) {
     EXPECT_EQ(Text(2, 79, 20), std::string(78, ' '));
     EXPECT_EQ(Rec(), c.rec);
     EXPECT_EQ(Text(29, 29, 22), "■");
-    EXPECT_EQ(ColourAt(17, 22), 1);
+    EXPECT_EQ(ColourAt(17, 22), kBlue);
   }
 }
 

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
 
-constexpr int kGreen = 2, kLightGreen = 10, kLightCyan = 11, kYellow = 14;
+using namespace kavel::colours;
+
 constexpr const char* kHeading =
     "          PROOF:  Searching for MISSING and REPEATED check numbers.";
 constexpr const char* kNoAnomaly = "                  No anomalous check numbers were found.";
@@ -89,7 +91,7 @@ TEST_F(ProveCheckNumbersTest, TheWorkedCasesWithTheirColours) {
     }
     EXPECT_EQ(Prompt(), "Analysis complete.  Hit [spacebar] to return.");
     EXPECT_EQ(ColourAt(3, 20), kYellow);
-    EXPECT_EQ(ColourAt(3, 23), 16 + 10);
+    EXPECT_EQ(ColourAt(3, 23), kLightGreen + kBlinking);
     EXPECT_EQ(Bytes(), before);
   }
 }
@@ -149,7 +151,7 @@ TEST_F(ProveCheckNumbersTest, AfterTheFinalKeyTheMainScreenComesBack) {
   EXPECT_EQ(Text(2, 6, 6), " NUM ");
   EXPECT_EQ(Text(2, 6, 7), " W/D ");  // the current entry, a withdrawal, is drawn again
   EXPECT_EQ(Text(2, 79, 20), std::string(78, ' '));
-  EXPECT_EQ(ColourAt(3, 23), 1);
+  EXPECT_EQ(ColourAt(3, 23), kBlue);
 }
 
 }  // namespace

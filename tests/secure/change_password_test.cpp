@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 const std::string kBlankPromptLine(76, ' ');
 constexpr const char* kSetPrompt = "Enter a password up to 12 characters (CR=ABORT): ";
@@ -37,9 +40,9 @@ TEST_F(ChangePasswordTest, EachTypedCharacterShowsAsOneAsterisk) {
     EXPECT_EQ(Run(), -1);
     const std::string prompt = *stored ? kNewPrompt : kSetPrompt;
     EXPECT_EQ(Text(3, 78, 20), (prompt + "***" + kBlankPromptLine).substr(0, 76));
-    EXPECT_EQ(ColourAt(3, 20), 14);
+    EXPECT_EQ(ColourAt(3, 20), kYellow);
     EXPECT_EQ(ColourAt(3 + static_cast<int>(prompt.size()), 20), 14);
-    EXPECT_EQ(ColourAt(3, 22), 10 + 16);
+    EXPECT_EQ(ColourAt(3, 22), kLightGreen + kBlinking);
   }
 }
 

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace kavel::colours;
 
 using StartupPasswordTest = ProgramTest;
 
@@ -15,8 +18,8 @@ TEST_F(StartupPasswordTest, AsksUntilTheRightPasswordIsTyped) {
   Type("mixedd");  // one too many, still typing
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 43, 20), "Protected account, enter password: ******");
-  EXPECT_EQ(ColourAt(3, 20), 12);
-  EXPECT_EQ(ColourAt(38, 20), 12);
+  EXPECT_EQ(ColourAt(3, 20), kLightRed);
+  EXPECT_EQ(ColourAt(38, 20), kLightRed);
   // The entry is not shown before the password is right.
   EXPECT_EQ(Text(8, 9, 4), "  ");
 }

@@ -17,12 +17,13 @@
 #include "core/sort_type.h"
 #include "sort/reference_sort.h"
 #include "sort/sort_key.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
 
-constexpr int kYellow = 14, kWhite = 15;
+using namespace kavel::colours;
 
 // The real program, and for the screen while the sort runs (the loop repaints it after) the
 // command itself on a state opened as start-up opens it.
@@ -58,7 +59,7 @@ TEST_F(SortCommandTest, ThePromptAsksForTheKeyInYellowWithF2Marked) {
   EXPECT_EQ(Row(20), "│ (A)mount (C)heck (D)ate (M)emo (S)tatus (O)riginal (Q)uit? " +
                          std::string(18, ' ') + "│");
   EXPECT_EQ(ColourAt(3, 20), kYellow);
-  EXPECT_EQ(ColourAt(29, 22), 16 + 10);  // blinking light green
+  EXPECT_EQ(ColourAt(29, 22), kLightGreen + kBlinking);  // blinking light green
   EXPECT_EQ(terminal_.CursorColumn(), 62);
   EXPECT_EQ(terminal_.CursorRow(), 20);
 }
@@ -91,8 +92,8 @@ TEST_F(SortCommandTest, WhileSortingTheLineAndQuickSortAndTheLastPassShow) {
     EXPECT_EQ(screen.At(3, 20).attr, kYellow);
     EXPECT_EQ(screen.At(static_cast<int>(line.size()) + 2, 20).attr, kYellow);
     EXPECT_EQ(screen.Text(54, 80, 14), "║ QuickSort│      2   2   ║");
-    EXPECT_EQ(screen.At(55, 14).attr, 0x1E);  // yellow on blue
-    EXPECT_EQ(screen.At(64, 14).attr, 0x1E);
+    EXPECT_EQ(screen.At(55, 14).attr, Attr(kYellow, kBlue));
+    EXPECT_EQ(screen.At(64, 14).attr, Attr(kYellow, kBlue));
     EXPECT_EQ(screen.At(66, 14).attr, kWhite);
     EXPECT_EQ(screen.At(77, 14).attr, kWhite);
     EXPECT_EQ(screen.At(76, 14).attr, kWhite);
@@ -141,7 +142,7 @@ TEST_F(SortCommandTest, TheEntriesAreReorderedAndTheBoxShowsTheKey) {
     EXPECT_EQ(Text(34, 33 + static_cast<int>(memo.size()), 7), memo);
     EXPECT_EQ(Text(2, 79, 20), std::string(78, ' '));
     EXPECT_EQ(Text(29, 29, 22), "■");
-    EXPECT_EQ(ColourAt(29, 22), 1);
+    EXPECT_EQ(ColourAt(29, 22), kBlue);
   }
 }
 

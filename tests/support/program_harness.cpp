@@ -5,6 +5,7 @@
 #include "account/runtime_error.h"
 #include "app/program.h"
 #include "console/cp437.h"
+#include "support/colours.h"
 #include "support/watched_terminal.h"
 
 namespace kavel::testing {
@@ -61,7 +62,7 @@ int ProgramTest::RunUntilStop(const std::vector<std::string>& arguments) {
 
 int ProgramTest::ColourAt(int column, int row) const {
   const Cell cell = At(column, row);
-  return (cell.attr & 0x0F) + ((cell.attr & 0x80) ? 16 : 0);
+  return cell.Foreground() + (cell.Blinks() ? colours::kBlinking : 0);
 }
 
 int RunWatched(WatchedTerminal& terminal, const std::vector<std::string>& arguments) {

@@ -7,16 +7,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "console/curses/terminal_input.h"
 #include "console/terminal.h"
 
 namespace kavel {
-
-/// Thrown out of `ReadKey` and `Sleep` once SIGTERM, SIGHUP or SIGINT arrived, or the
-/// terminal went away (as SIGHUP). `main` lets the terminal be restored by unwinding, then
-/// exits with 128 + `signalNumber`.
-struct TerminalSignal {
-  int signalNumber;
-};
 
 /// Thrown out of `Show`, `ReadKey` and `Sleep` when the user pressed Ctrl-C while the
 /// terminal was too small to show the screen: the only way out of that notice besides
@@ -42,7 +36,8 @@ struct TerminalError : std::runtime_error {
 /// smaller one shows a notice instead, and the program waits in `Show`, `ReadKey` and `Sleep`
 /// until it is enlarged (keys other than Ctrl-C are dropped meanwhile: the user cannot see
 /// what they would do). Ctrl-L redraws the whole terminal and never reaches the program.
-/// Keys are read as bytes and decoded by `KeyDecoder`.
+/// Keys are read as bytes and decoded by `KeyDecoder` (`TerminalInput`); glyphs are chosen
+/// once by `GlyphTable`; the fitting and the notice are `curses_fit`'s.
 class CursesTerminal : public Terminal {
  public:
   /// The terminal of standard input and output, of type $TERM.
