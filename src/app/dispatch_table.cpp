@@ -13,6 +13,7 @@
 #include "files/create_account.h"
 #include "files/load_account.h"
 #include "help/show_help.h"
+#include "import/import_command.h"
 #include "reports/balance.h"
 #include "reports/print_listing.h"
 #include "reports/view_entries.h"
@@ -59,6 +60,7 @@ constexpr CommandRow kCommands[] = {
     {false, 'D', kNoMarker, kLightRed, false, kRepaint, Delete},
     {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
+    {false, 'I', kNoMarker, kNoColour, false, kRepaint, ImportStatement},
     {false, 'M', kNoMarker, kNoColour, true, kRepaint, Modify},
     {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified},
     {false, '+', kNoMarker, kNoColour, false, kNothing, NextEntry},

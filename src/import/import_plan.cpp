@@ -13,10 +13,25 @@ namespace kavel {
 namespace {
 
 constexpr int kNoDate = std::numeric_limits<int>::min();
+constexpr size_t kMaxChequesPerNumber = 64;
 
-struct Candidate {
-  int day = kNoDate;
-  int record = 0;
+// The entries of one amount on one day, the verified ones first, then by record number; the
+// ones before `next` are taken.
+struct DayBucket {
+  std::vector<int> records;
+  size_t next = 0;
+};
+
+struct AmountDay {
+  int64_t cents;
+  int day;
+  bool operator==(const AmountDay&) const = default;
+};
+
+struct AmountDayHash {
+  size_t operator()(const AmountDay& key) const {
+    return std::hash<int64_t>()(key.cents * 1000003 + key.day);
+  }
 };
 
 // The entries as the matcher looks them up, and which are taken.
@@ -32,16 +47,15 @@ class EntryIndex {
       cents_[record] = SignedCents(entry);
       if (const std::optional<int> day = RegisterDayNumber(entry.DateView())) days_[record] = *day;
       if (cents_[record] && days_[record] != kNoDate) {
-        byAmount_[*cents_[record]].push_back({days_[record], record});
+        byAmountDay_[{*cents_[record], days_[record]}].records.push_back(record);
       }
       if (entry.CategoryView() == kCategoryCheck && entry.CheckNo() > 0) {
         byCheque_[entry.CheckNo()].push_back(record);
       }
     }
-    for (auto& [cents, list] : byAmount_) {
-      std::sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) {
-        return a.day != b.day ? a.day < b.day : a.record < b.record;
-      });
+    for (auto& [key, bucket] : byAmountDay_) {
+      std::stable_sort(bucket.records.begin(), bucket.records.end(),
+                       [&](int a, int b) { return Verified(a) && !Verified(b); });
     }
   }
 
@@ -73,24 +87,16 @@ class EntryIndex {
     return records;
   }
 
-  // Rule 2: the nearest free entry of `cents` within kMatchingDays of `day`.
-  std::optional<int> NearestOfAmount(int64_t cents, int day) const {
-    const auto found = byAmount_.find(cents);
-    if (found == byAmount_.end()) return std::nullopt;
-    const std::vector<Candidate>& list = found->second;
-    auto it = std::lower_bound(list.begin(), list.end(), day - kMatchingDays,
-                               [](const Candidate& c, int d) { return c.day < d; });
-    std::optional<int> best;
-    long bestDistance = 0;
-    for (; it != list.end() && it->day <= day + kMatchingDays; ++it) {
-      if (used_[it->record]) continue;
-      const long distance = std::labs(static_cast<long>(it->day) - day);
-      if (!best || Better(it->record, distance, *best, bestDistance)) {
-        best = it->record;
-        bestDistance = distance;
-      }
+  // The best free entry of `cents` dated `day`, skipping those taken since.
+  std::optional<int> FreeOn(int64_t cents, int day) {
+    const auto found = byAmountDay_.find({cents, day});
+    if (found == byAmountDay_.end()) return std::nullopt;
+    DayBucket& bucket = found->second;
+    while (bucket.next < bucket.records.size() && used_[bucket.records[bucket.next]]) {
+      ++bucket.next;
     }
-    return best;
+    if (bucket.next == bucket.records.size()) return std::nullopt;
+    return bucket.records[bucket.next];
   }
 
  private:
@@ -98,7 +104,7 @@ class EntryIndex {
   std::vector<bool> used_;
   std::vector<std::optional<int64_t>> cents_;
   std::vector<int> days_;
-  std::unordered_map<int64_t, std::vector<Candidate>> byAmount_;
+  std::unordered_map<AmountDay, DayBucket, AmountDayHash> byAmountDay_;
   std::unordered_map<int16_t, std::vector<int>> byCheque_;
 };
 
@@ -129,40 +135,67 @@ ImportPlan PlanImport(std::span<const AccountRecord> entries,
   std::vector<bool> decided(lines.size(), false);
 
   // Rule 1 (and 3 for cheques): the cheque number is an exact key. Only a debit is a cheque
-  // of this register; a credit with a number (a cheque paid in) is matched by amount.
+  // of this register; a credit with a number (a cheque paid in) is matched by amount. The
+  // cheques of the right amount are paired first, then what is left of a number conflicts,
+  // so two lines of one number each find their own cheque in whichever order they come.
+  const auto isChequeLine = [&](size_t i) { return lines[i].chequeNo && lines[i].cents < 0; };
+  // Every pair of a cheque line and a cheque of its number and amount, nearest dates first.
+  struct Pair {
+    long distance;
+    int record;
+    size_t line;
+  };
+  std::vector<Pair> pairs;
   for (size_t i = 0; i < lines.size(); ++i) {
-    const StatementLine& line = lines[i];
-    if (!line.chequeNo || line.cents >= 0) continue;
-    const std::vector<int> cheques = index.UnusedCheques(*line.chequeNo);
-    if (cheques.empty()) continue;
-    const std::optional<int> day = RegisterDayNumber(line.date);
-    std::optional<int> best;
-    for (const int record : cheques) {
-      if (index.Cents(record) != line.cents) continue;
-      if (!best ||
-          index.Better(record, index.Distance(record, day), *best, index.Distance(*best, day))) {
-        best = record;
-      }
-    }
-    decided[i] = true;
-    if (best) {
-      Found(index, *best, true, plan.lines[i]);
-    } else {
-      index.Use(cheques.front());
-      plan.lines[i].outcome = LineOutcome::kConflict;
-      plan.lines[i].record = cheques.front();
-      plan.lines[i].entryCents = index.Cents(cheques.front()).value_or(0);
+    if (!isChequeLine(i)) continue;
+    const std::optional<int> day = RegisterDayNumber(lines[i].date);
+    size_t taken = 0;
+    for (const int record : index.UnusedCheques(*lines[i].chequeNo)) {
+      // A number is not meant to repeat; a file where it does by the thousand is bounded.
+      if (index.Cents(record) != lines[i].cents) continue;
+      if (++taken > kMaxChequesPerNumber) break;
+      pairs.push_back({index.Distance(record, day), record, i});
     }
   }
-
-  // Rules 2 and 3: the same amount, the nearest date within the week either side.
+  std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.record != b.record) return index.Better(a.record, 0, b.record, 0);
+    return a.line < b.line;
+  });
+  for (const Pair& pair : pairs) {
+    if (decided[pair.line] || index.Used(pair.record)) continue;
+    Found(index, pair.record, true, plan.lines[pair.line]);
+    decided[pair.line] = true;
+  }
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (decided[i]) continue;
-    const std::optional<int> day = RegisterDayNumber(lines[i].date);
-    if (!day) continue;
-    if (const std::optional<int> record = index.NearestOfAmount(lines[i].cents, *day)) {
-      Found(index, *record, false, plan.lines[i]);
-      decided[i] = true;
+    if (!isChequeLine(i) || decided[i]) continue;
+    const std::vector<int> cheques = index.UnusedCheques(*lines[i].chequeNo);
+    if (cheques.empty()) continue;
+    index.Use(cheques.front());
+    plan.lines[i].outcome = LineOutcome::kConflict;
+    plan.lines[i].record = cheques.front();
+    plan.lines[i].entryCents = index.Cents(cheques.front()).value_or(0);
+    decided[i] = true;
+  }
+
+  // Rules 2 and 3: the same amount, the nearest date within the week either side. Nearness
+  // is settled for all lines at once, a day's distance at a time, so no line takes an entry
+  // that lies nearer to a later line: a statement imported again then finds every line's own
+  // entry, the new ones included, which lie on their line's very day.
+  std::vector<std::optional<int>> lineDays(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) lineDays[i] = RegisterDayNumber(lines[i].date);
+  for (int distance = 0; distance <= kMatchingDays; ++distance) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (decided[i] || !lineDays[i]) continue;
+      std::optional<int> best = index.FreeOn(lines[i].cents, *lineDays[i] - distance);
+      if (distance > 0) {
+        const std::optional<int> later = index.FreeOn(lines[i].cents, *lineDays[i] + distance);
+        if (later && (!best || index.Better(*later, distance, *best, distance))) best = later;
+      }
+      if (best) {
+        Found(index, *best, false, plan.lines[i]);
+        decided[i] = true;
+      }
     }
   }
 
