@@ -41,18 +41,37 @@ std::vector<AccountRecord> AllSlots(ProgramState& state) {
   return slots;
 }
 
-// The plan in the middle band: the summary from its top row (wrapping), then the lines from
-// `first` on, as many as fit.
-void ShowPlan(Console& console, const std::string& summary, const std::vector<std::string>& lines,
-              const std::vector<bool>& conflicts, size_t first) {
+// The summary as rows of the band, broken at a blank when it is too long for one.
+std::vector<std::string> SummaryRows(const std::string& summary) {
+  std::vector<std::string> rows;
+  std::string_view rest = summary;
+  while (rest.size() > static_cast<size_t>(kBandWidth)) {
+    size_t cut = rest.rfind(' ', kBandWidth);
+    if (cut == std::string_view::npos || cut == 0) cut = kBandWidth;
+    rows.emplace_back(rest.substr(0, cut));
+    rest.remove_prefix(cut);
+    if (rest.starts_with(' ')) rest.remove_prefix(1);
+  }
+  rows.emplace_back(rest);
+  return rows;
+}
+
+// The plan in the middle band: the summary on its top rows, then the lines from `first` on,
+// as many as fit.
+void ShowPlan(Console& console, const std::vector<std::string>& summary,
+              const std::vector<std::string>& lines, const std::vector<bool>& conflicts,
+              size_t first) {
   console.SetWindow(1, kBandTop, 80, kBandBottom);
   console.ClearScreen();
   console.SetWindow(kBandLeft, kBandTop, kBandRight, kBandBottom);
+  int row = 0;
   console.SetTextColor(color::kWhite);
-  console.WriteText(summary);
-  const int summaryRows = static_cast<int>((summary.size() + kBandWidth - 1) / kBandWidth);
-  for (int row = summaryRows; row < kBandRows && first < lines.size(); ++row, ++first) {
-    console.MoveCursor(kBandLeft, kBandTop + row);
+  for (const std::string& text : summary) {
+    console.MoveCursor(1, 1 + row++);  // window coordinates
+    console.WriteText(text);
+  }
+  for (; row < kBandRows && first < lines.size(); ++row, ++first) {
+    console.MoveCursor(1, 1 + row);
     console.SetTextColor(conflicts[first] ? color::kLightRed : color::kLightGreen);
     console.WriteText(lines[first]);
   }
@@ -60,11 +79,12 @@ void ShowPlan(Console& console, const std::string& summary, const std::vector<st
 }
 
 // Shows the plan and reads the answer; the cursor keys scroll the lines meanwhile.
-bool ConfirmPlan(ProgramState& state, const std::string& summary,
+bool ConfirmPlan(ProgramState& state, const std::string& summaryText,
                  const std::vector<std::string>& lines, const std::vector<bool>& conflicts) {
   Console& console = state.console;
-  const int summaryRows = static_cast<int>((summary.size() + kBandWidth - 1) / kBandWidth);
-  const size_t shown = static_cast<size_t>(std::max(1, kBandRows - summaryRows));
+  const std::vector<std::string> summary = SummaryRows(summaryText);
+  const size_t shown =
+      static_cast<size_t>(std::max(1, kBandRows - static_cast<int>(summary.size())));
   const size_t last = lines.size() > shown ? lines.size() - shown : 0;
   size_t first = 0;
   for (;;) {
