@@ -101,6 +101,7 @@ bool IsOneOf(const std::string& key, std::initializer_list<std::string_view> nam
 
 struct Columns {
   std::optional<size_t> date, amount, debit, credit, cheque;
+  std::optional<size_t> kind;  // "Debit" or "Credit" beside an amount without a sign
   std::vector<size_t> texts;  // description, payee, name, memo, details: in file order
   size_t needed = 0;          // fields a row must have
 };
@@ -137,6 +138,9 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
     } else if (IsOneOf(key, {"description", "transaction description", "payee", "name", "memo",
                              "details", "narrative"})) {
       columns.texts.push_back(i);
+    } else if (IsOneOf(key, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr",
+                             "cr/dr"})) {
+      if (!columns.kind) columns.kind = i;
     } else if (IsOneOf(key,
                        {"check", "cheque", "check number", "cheque number", "check no", "cheque no",
                         "chq", "chq no", "number", "num", "no", "ref", "ref no", "reference"})) {
@@ -163,6 +167,11 @@ std::optional<int16_t> ChequeNumber(std::string_view text) {
   }
   if (number < 1 || number > 32767) return std::nullopt;
   return static_cast<int16_t>(number);
+}
+
+bool IsDebitWord(std::string_view cell) {
+  const std::string key = HeaderKey(cell);
+  return key == "debit" || key == "dr" || key == "d" || key == "withdrawal" || key == "payment";
 }
 
 // A date cell, also one followed by a time ("2026-12-24 10:00", "2026-12-24T10:00:00").
@@ -228,6 +237,11 @@ StatementRead ReadCsv(std::string_view bytes) {
         const std::optional<int64_t> cents = amountOf(columns->amount);
         if (!cents) return StatementError{record.line, "an amount that cannot be read"};
         row.line.cents = *cents;
+        // Some banks write every amount without a sign and say which way it went beside it.
+        if (columns->kind && *columns->kind < record.fields.size() && row.line.cents > 0 &&
+            IsDebitWord(record.fields[*columns->kind])) {
+          row.line.cents = -row.line.cents;
+        }
       } else if (filled(columns->debit) || filled(columns->credit)) {
         const std::optional<int64_t> debit = amountOf(columns->debit);
         const std::optional<int64_t> credit = amountOf(columns->credit);

@@ -156,6 +156,9 @@ TEST(ReadStatementTest, Csv) {
        "Account,12345\n\nDATE,NAME,WITHDRAWAL,DEPOSIT\n"
        "12/13/26,\"two\nlines\",5.00,\n,,,\n12/14/26,x,,1.00\n",
        {{"12/13/26", -500, std::nullopt, "two lines"}, {"12/14/26", 100, std::nullopt, "x"}}},
+      {"amounts without a sign and a column that says which way they went",
+       "Date,Amount,Type\n12/13/26,5.00,DEBIT\n12/14/26,6.00,Credit\n12/15/26,-7.00,Debit\n",
+       {{"12/13/26", -500}, {"12/14/26", 600}, {"12/15/26", -700}}},
   };
   for (const Case& c : cases) ExpectLines(c);
 }
