@@ -102,8 +102,8 @@ bool IsOneOf(const std::string& key, std::initializer_list<std::string_view> nam
 struct Columns {
   std::optional<size_t> date, amount, debit, credit, cheque;
   std::optional<size_t> kind;  // "Debit" or "Credit" beside an amount without a sign
-  std::vector<size_t> texts;  // description, payee, name, memo, details: in file order
-  size_t needed = 0;          // fields a row must have
+  std::vector<size_t> texts;   // description, payee, name, memo, details: in file order
+  size_t needed = 0;           // fields a row must have
 };
 
 // The columns a header row names, or nothing when it names no date and no amount.

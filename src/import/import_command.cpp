@@ -125,7 +125,6 @@ bool ConfirmPlan(ProgramState& state, const std::string& summaryText,
 
 void Apply(ProgramState& state, const Statement& statement, const ImportPlan& plan,
            std::vector<AccountRecord> slots) {
-  if (state.RecordCount + plan.added > kMaxImportedEntries) return;
   if (statement.ledgerBalanceCents) state.StatementBalanceCents = statement.ledgerBalanceCents;
   if (ChangesNothing(plan)) return;
   slots = ImportedSlots(slots, statement.lines, plan, state.TodayDate);

@@ -34,17 +34,51 @@ int LineAt(std::string_view bytes, size_t offset) {
   return line;
 }
 
-// One <STMTTRN> of the file as the raw text holds it, to name lines and to check what libofx
-// would read silently wrong (an amount with a thousands separator reads as its first group).
+// One <STMTTRN> of the file as the raw text holds it, to name lines, to check what libofx
+// would read silently wrong (an amount with a thousands separator reads as its first group),
+// and to read the transactions of a file libofx's strict DTD drops.
 struct RawTransaction {
   size_t start = 0;
   std::optional<size_t> amountAt;
-  std::string amount;
-  bool hasDate = false;
+  std::optional<std::string> date, amount, checkNumber, refNumber, name, memo, fitId;
 };
 
-std::vector<RawTransaction> RawTransactions(std::string_view bytes) {
-  const std::string upper = UpperText(bytes);
+// The value of the first <TAG> of a block: up to the next tag or line end, blanks trimmed, the
+// five XML entities decoded. `upper` is the block upper-cased, `original` the same bytes.
+std::optional<std::string> ElementValue(std::string_view upper, std::string_view original,
+                                        std::string_view tag, size_t* at = nullptr) {
+  const size_t found = upper.find(tag);
+  if (found == std::string_view::npos) return std::nullopt;
+  if (at) *at = found;
+  const size_t begin = found + tag.size();
+  size_t end = original.find_first_of("<\r\n", begin);
+  if (end == std::string_view::npos) end = original.size();
+  std::string_view value = original.substr(begin, end - begin);
+  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
+  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  std::string text;
+  for (size_t i = 0; i < value.size(); ++i) {
+    bool decoded = false;
+    if (value[i] == '&') {
+      for (const auto& [entity, character] : {std::pair{"&amp;", '&'},
+                                              {"&lt;", '<'},
+                                              {"&gt;", '>'},
+                                              {"&quot;", '"'},
+                                              {"&apos;", '\''}}) {
+        if (value.substr(i).starts_with(entity)) {
+          text += character;
+          i += std::string_view(entity).size() - 1;
+          decoded = true;
+          break;
+        }
+      }
+    }
+    if (!decoded) text += value[i];
+  }
+  return text;
+}
+
+std::vector<RawTransaction> RawTransactions(std::string_view bytes, const std::string& upper) {
   std::vector<RawTransaction> found;
   constexpr std::string_view kOpen = "<STMTTRN>";
   for (size_t at = upper.find(kOpen); at != std::string::npos; at = upper.find(kOpen, at + 1)) {
@@ -53,19 +87,34 @@ std::vector<RawTransaction> RawTransactions(std::string_view bytes) {
     size_t end = std::min(upper.find("</STMTTRN>", at), upper.find(kOpen, at + 1));
     if (end == std::string::npos) end = upper.size();
     const std::string_view block = std::string_view(upper).substr(at, end - at);
-    raw.hasDate = block.find("<DTPOSTED>") != std::string_view::npos;
-    if (const size_t amount = block.find("<TRNAMT>"); amount != std::string_view::npos) {
-      raw.amountAt = at + amount;
-      size_t valueEnd = block.find_first_of("<\r\n", amount + 8);
-      if (valueEnd == std::string_view::npos) valueEnd = block.size();
-      std::string value(block.substr(amount + 8, valueEnd - amount - 8));
-      while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.pop_back();
-      while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.erase(0, 1);
-      raw.amount = value;
-    }
+    const std::string_view original = bytes.substr(at, end - at);
+    size_t amountAt = 0;
+    raw.amount = ElementValue(block, original, "<TRNAMT>", &amountAt);
+    if (raw.amount) raw.amountAt = at + amountAt;
+    raw.date = ElementValue(block, original, "<DTPOSTED>");
+    raw.checkNumber = ElementValue(block, original, "<CHECKNUM>");
+    raw.refNumber = ElementValue(block, original, "<REFNUM>");
+    raw.name = ElementValue(block, original, "<NAME>");
+    raw.memo = ElementValue(block, original, "<MEMO>");
+    raw.fitId = ElementValue(block, original, "<FITID>");
     found.push_back(std::move(raw));
   }
   return found;
+}
+
+// "YYYYMMDD..." as the register's date, "?" when it is none the register can hold.
+std::string RawDate(std::string_view text) {
+  if (text.size() < 8) return "?";
+  int parts[3] = {0, 0, 0};
+  const int widths[3] = {4, 2, 2};
+  size_t at = 0;
+  for (int p = 0; p < 3; ++p) {
+    for (int k = 0; k < widths[p]; ++k, ++at) {
+      if (text[at] < '0' || text[at] > '9') return "?";
+      parts[p] = parts[p] * 10 + (text[at] - '0');
+    }
+  }
+  return RegisterDate(parts[0], parts[1], parts[2]).value_or("?");
 }
 
 // An OFX amount: a sign, digits, and a point or a comma before the decimals; nothing else.
@@ -235,44 +284,84 @@ bool LooksLikeOfx(std::string_view bytes) {
 }
 
 StatementRead ReadOfx(std::string_view bytes) {
-  const std::vector<RawTransaction> raw = RawTransactions(bytes);
+  const StatementError kUnreadable{0, "libofx could not read the OFX file"};
+  const std::string upper = UpperText(bytes);
+  const std::vector<RawTransaction> raw = RawTransactions(bytes, upper);
   for (const RawTransaction& transaction : raw) {
-    if (!transaction.hasDate) {
+    if (!transaction.date) {
       return StatementError{LineAt(bytes, transaction.start), "a transaction without a date"};
     }
     if (!transaction.amountAt) {
       return StatementError{LineAt(bytes, transaction.start), "a transaction without an amount"};
     }
-    if (!IsOfxAmount(transaction.amount)) {
+    if (!IsOfxAmount(*transaction.amount)) {
       return StatementError{LineAt(bytes, *transaction.amountAt), "an amount that cannot be read"};
     }
   }
-  const std::optional<std::string> records = ParseWithLibofx(bytes);
-  if (!records) return StatementError{0, "libofx could not read the OFX file"};
+  // What libofx read: seven fields per transaction, and the first statement's balance.
+  std::vector<std::vector<std::string>> transactions;
+  std::string balance, balanceDate;  // empty: none
+  int statements = 0;
+  if (const std::optional<std::string> records = ParseWithLibofx(bytes)) {
+    std::string_view in = *records;
+    while (!in.empty()) {
+      const char kind = in.front();
+      in.remove_prefix(1);
+      std::vector<std::string> fields;
+      for (int i = 0; i < (kind == 'S' ? 2 : 7); ++i) {
+        std::optional<std::string> field = TakeField(in);
+        if ((kind != 'S' && kind != 'T') || !field) return kUnreadable;
+        fields.push_back(std::move(*field));
+      }
+      if (kind == 'T') {
+        transactions.push_back(std::move(fields));
+      } else if (++statements == 1) {
+        balance = fields[0];
+        balanceDate = fields[1];
+      }
+    }
+  }
+  // A file that breaks the OFX DTD somewhere libofx cares (a missing status or account
+  // element) loses transactions there; a file that is whole is then read as its tags say.
+  if (transactions.size() < raw.size()) {
+    if (upper.find("</OFX>") == std::string::npos) {
+      return StatementError{LineAt(bytes, raw[transactions.size()].start),
+                            "a transaction that cannot be read"};
+    }
+    transactions.clear();
+    for (const RawTransaction& r : raw) {
+      const std::string& amount = *r.amount;
+      const bool comma = amount.find(',') != std::string::npos;
+      const std::optional<int64_t> cents = ParseStatementAmount(amount, comma);
+      transactions.push_back({RawDate(*r.date), cents ? std::to_string(*cents) : "",
+                              r.checkNumber.value_or(""), r.refNumber.value_or(""),
+                              r.name.value_or(""), r.memo.value_or(""), r.fitId.value_or("")});
+    }
+    const size_t ledger = upper.find("<LEDGERBAL>");
+    statements = ledger == std::string::npos                                  ? 0
+                 : upper.find("<LEDGERBAL>", ledger + 1) == std::string::npos ? 1
+                                                                              : 2;
+    balance.clear();
+    balanceDate.clear();
+    if (statements == 1) {
+      size_t end = upper.find("</LEDGERBAL>", ledger);
+      if (end == std::string::npos) end = upper.size();
+      const std::string_view block = std::string_view(upper).substr(ledger, end - ledger);
+      const std::string_view original = bytes.substr(ledger, end - ledger);
+      const std::optional<std::string> amount = ElementValue(block, original, "<BALAMT>");
+      const std::optional<int64_t> cents =
+          amount ? ParseStatementAmount(*amount, amount->find(',') != std::string::npos)
+                 : std::nullopt;
+      if (cents) balance = std::to_string(*cents);
+      if (const std::optional<std::string> date = ElementValue(block, original, "<DTASOF>")) {
+        balanceDate = RawDate(*date);
+      }
+    }
+  }
 
   Statement statement;
-  int statements = 0;
-  std::string_view in = *records;
-  while (!in.empty()) {
-    const char kind = in.front();
-    in.remove_prefix(1);
-    if (kind == 'S') {
-      const std::optional<std::string> balance = TakeField(in);
-      const std::optional<std::string> date = TakeField(in);
-      if (!balance || !date) return StatementError{0, "libofx could not read the OFX file"};
-      if (++statements == 1 && !balance->empty()) {
-        statement.ledgerBalanceCents = std::stoll(*balance);
-        if (*date != "?") statement.ledgerBalanceDate = *date;
-      }
-      continue;
-    }
-    std::vector<std::string> fields;
-    for (int i = 0; i < 7; ++i) {
-      std::optional<std::string> field = TakeField(in);
-      if (kind != 'T' || !field) return StatementError{0, "libofx could not read the OFX file"};
-      fields.push_back(std::move(*field));
-    }
-    const size_t index = statement.lines.size();
+  for (size_t index = 0; index < transactions.size(); ++index) {
+    const std::vector<std::string>& fields = transactions[index];
     const int line = index < raw.size() ? LineAt(bytes, raw[index].start) : 0;
     if (fields[0].empty() || fields[0] == "?") {
       return StatementError{line, "a date that is no day of 1969 to 2068"};
@@ -289,11 +378,10 @@ StatementRead ReadOfx(std::string_view bytes) {
     statementLine.fitId = CleanStatementText(fields[6]);
     statement.lines.push_back(std::move(statementLine));
   }
-  if (statement.lines.size() < raw.size()) {
-    return StatementError{LineAt(bytes, raw[statement.lines.size()].start),
-                          "a transaction that cannot be read"};
+  if (statements == 1 && !balance.empty()) {
+    statement.ledgerBalanceCents = std::stoll(balance);
+    if (balanceDate != "?") statement.ledgerBalanceDate = balanceDate;
   }
-  if (statements > 1) statement.ledgerBalanceCents.reset();
   return statement;
 }
 

@@ -1,8 +1,11 @@
+#include "import/import_command.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
 #include "console/terminal.h"
+#include "core/account_header.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
@@ -107,6 +110,32 @@ TEST_F(ImportCommandTest, WhatCannotBeReadIsSaidOnThePromptLine) {
   Type(" I\rX");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Bytes(), before);
+}
+
+// The command on its own, to see what it leaves in the program's state.
+TEST_F(ImportCommandTest, AnOfxLedgerBalanceBecomesTheStatementBalance) {
+  WriteAccount({Cheque(101, "02/27/87", 1)});
+  WriteStatement("march.ofx",
+                 "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
+                 "<STMTRS><BANKTRANLIST>\n<STMTTRN><TRNTYPE>POS<DTPOSTED>19870302<TRNAMT>-4.50"
+                 "<FITID>1<NAME>Shop</STMTTRN>\n</BANKTRANLIST><LEDGERBAL><BALAMT>-5.50"
+                 "<DTASOF>19870303</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n");
+  Console console(terminal_);
+  ProgramState state(console, clock_);
+  SetFileNames(state);
+  GetToday(clock_, state.TodayDate, state.CurrentYear);
+  ReadHeader(state);
+  state.CurrentRecord = 1;
+  Type("march.ofx\rN");
+  ImportStatement(state);
+  EXPECT_FALSE(state.StatementBalanceCents);
+  Type("march.ofx\rY");
+  ImportStatement(state);
+  EXPECT_EQ(state.StatementBalanceCents, -550);
+  EXPECT_EQ(state.RecordCount, 2);
+  EXPECT_EQ(state.CurrentRecord, 2);
+  EXPECT_EQ(state.LastUpdated, "03/05/87");
+  EXPECT_EQ(Slots().size(), 3u);
 }
 
 }  // namespace

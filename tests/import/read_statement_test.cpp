@@ -93,6 +93,12 @@ TEST(ReadStatementTest, Ofx) {
               "<NAME>Caf\xC3\xA9 &amp; Bar</NAME></STMTTRN>\n"),
        {{"12/03/26", -1200, 1043, "Caf\xC3\xA9 & Bar"}}},
       {"a statement without transactions", SgmlOfx(""), {}},
+      {"a file short of elements libofx requires is read by its tags",
+       kSgmlHeader + "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n"
+                     "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>19870302120000[-5:EST]<TRNAMT>-4,50"
+                     "<CHECKNUM>17<NAME>A &amp; B<MEMO> m </STMTTRN>\r\n"
+                     "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n",
+       {{"03/02/87", -450, 17, "A & B", "m"}}},
   };
   for (const Case& c : cases) ExpectLines(c);
 }
