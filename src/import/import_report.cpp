@@ -16,15 +16,20 @@ std::string Padded(std::string text, size_t width, bool right = false) {
   return right ? blanks + text : text + blanks;
 }
 
-// Date, amount and cheque number, as wide on every line.
-std::string LineStart(const StatementLine& line) {
+// Date and amount, as wide on every line.
+std::string DateAndAmount(const StatementLine& line) {
   const int64_t cents = line.cents;
   const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
   std::string amount = (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + ".";
   amount += static_cast<char>('0' + magnitude % 100 / 10);
   amount += static_cast<char>('0' + magnitude % 10);
+  return line.date + "  " + Padded(amount, 11, true) + "  ";
+}
+
+// Date, amount and cheque number.
+std::string LineStart(const StatementLine& line) {
   const std::string number = line.chequeNo ? std::to_string(*line.chequeNo) : "";
-  return line.date + "  " + Padded(amount, 11, true) + "  " + Padded(number, 5, true) + "  ";
+  return DateAndAmount(line) + Padded(number, 5, true) + "  ";
 }
 
 std::string Outcome(const StatementLine& line, const PlannedLine& planned, bool applied) {
@@ -62,7 +67,7 @@ std::string PlannedLineText(const StatementLine& line, const PlannedLine& planne
   if (memo.size() > kScreenMemoWidth) memo.resize(kScreenMemoWidth);
   std::string text =
       planned.outcome == LineOutcome::kConflict
-          ? LineStart(line) + ConflictText(line, planned)
+          ? DateAndAmount(line) + ConflictText(line, planned)  // the text names the cheque
           : LineStart(line) + Padded(memo, kScreenMemoWidth) + "  " + Outcome(line, planned, false);
   if (text.size() > kScreenWidth) text.resize(kScreenWidth);
   return text;

@@ -74,6 +74,19 @@ TEST_F(ImportCommandTest, PagesStopAtTheEnds) {
   EXPECT_EQ(Band(16), "03/13/87        -1.00                           add as record 13");
 }
 
+TEST_F(ImportCommandTest, AConflictShowsInLightRedAndIsLeftAlone) {
+  WriteAccount({Cheque(101, "02/27/87", 120)});
+  WriteStatement("june.qif", "!Type:Bank\nD03/20/87\nT-12.00\nN101\n^\n");
+  const std::vector<uint8_t> before = Bytes();
+  Type("Ijune.qif\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Band(8), "03/20/87       -12.00  cheque 101: $120.00 here, $12.00 on the statement");
+  EXPECT_EQ(ColourAt(2, 8), 12);
+  Type("Ijune.qif\rYX");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Bytes(), before);
+}
+
 TEST_F(ImportCommandTest, YesVerifiesAndAddsInOneGoAndAnythingElseChangesNothing) {
   WriteAccount({Cheque(101, "02/27/87", 1)}, {.nextCheckNo = 102});
   WriteStatement("june.qif", TwelveLines());
