@@ -39,6 +39,7 @@ int LineAt(std::string_view bytes, size_t offset) {
 // and to read the transactions of a file libofx's strict DTD drops.
 struct RawTransaction {
   size_t start = 0;
+  int line = 0;  // of `start`
   std::optional<size_t> amountAt;
   std::optional<std::string> date, amount, checkNumber, refNumber, name, memo, fitId;
 };
@@ -84,6 +85,11 @@ std::vector<RawTransaction> RawTransactions(std::string_view bytes, const std::s
   for (size_t at = upper.find(kOpen); at != std::string::npos; at = upper.find(kOpen, at + 1)) {
     RawTransaction raw;
     raw.start = at;
+    // Lines are counted on from the transaction before, so a long file is read once.
+    raw.line = found.empty()
+                   ? LineAt(bytes, at)
+                   : found.back().line +
+                         (LineAt(bytes.substr(found.back().start), at - found.back().start) - 1);
     size_t end = std::min(upper.find("</STMTTRN>", at), upper.find(kOpen, at + 1));
     if (end == std::string::npos) end = upper.size();
     const std::string_view block = std::string_view(upper).substr(at, end - at);
@@ -289,10 +295,10 @@ StatementRead ReadOfx(std::string_view bytes) {
   const std::vector<RawTransaction> raw = RawTransactions(bytes, upper);
   for (const RawTransaction& transaction : raw) {
     if (!transaction.date) {
-      return StatementError{LineAt(bytes, transaction.start), "a transaction without a date"};
+      return StatementError{transaction.line, "a transaction without a date"};
     }
     if (!transaction.amountAt) {
-      return StatementError{LineAt(bytes, transaction.start), "a transaction without an amount"};
+      return StatementError{transaction.line, "a transaction without an amount"};
     }
     if (!IsOfxAmount(*transaction.amount)) {
       return StatementError{LineAt(bytes, *transaction.amountAt), "an amount that cannot be read"};
@@ -325,8 +331,7 @@ StatementRead ReadOfx(std::string_view bytes) {
   // element) loses transactions there; a file that is whole is then read as its tags say.
   if (transactions.size() < raw.size()) {
     if (upper.find("</OFX>") == std::string::npos) {
-      return StatementError{LineAt(bytes, raw[transactions.size()].start),
-                            "a transaction that cannot be read"};
+      return StatementError{raw[transactions.size()].line, "a transaction that cannot be read"};
     }
     transactions.clear();
     for (const RawTransaction& r : raw) {
@@ -362,7 +367,7 @@ StatementRead ReadOfx(std::string_view bytes) {
   Statement statement;
   for (size_t index = 0; index < transactions.size(); ++index) {
     const std::vector<std::string>& fields = transactions[index];
-    const int line = index < raw.size() ? LineAt(bytes, raw[index].start) : 0;
+    const int line = index < raw.size() ? raw[index].line : 0;
     if (fields[0].empty() || fields[0] == "?") {
       return StatementError{line, "a date that is no day of 1969 to 2068"};
     }
