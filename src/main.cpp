@@ -11,6 +11,7 @@
 #include "console/curses/curses_terminal.h"
 #include "core/clock.h"
 #include "export/export_account.h"
+#include "import/import_from_command_line.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ constexpr int kUsageError = 2;
 
 constexpr const char* kUsageLines =
     "Usage: kavel [ACCOUNT | 1]\n"
-    "       kavel --export=csv|journal [ACCOUNT | 1]\n";
+    "       kavel --export=csv|journal [ACCOUNT | 1]\n"
+    "       kavel --import=FILE [--dry-run] [ACCOUNT | 1]\n";
 
 void PrintUsage() {
   std::printf(
@@ -33,6 +35,10 @@ void PrintUsage() {
       "  --export=journal  write them as a plain-text accounting journal (ledger, hledger)\n"
       "                    and exit; an export changes nothing, needs the account to exist,\n"
       "                    and may run while the account is open in the program\n"
+      "  --import=FILE     match the bank statement FILE (OFX, QFX, QIF or CSV) to the\n"
+      "                    entries, verify those it finds, add the rest, print what was\n"
+      "                    done and exit; the account must not be open in the program\n"
+      "  --dry-run         with --import: only print what the import would do\n"
       "  --help            show this text and exit\n"
       "  --version         show the version and exit\n"
       "\n"
@@ -56,6 +62,18 @@ int Export(const kavel::CommandLine& commandLine) {
   return 0;
 }
 
+// An import runs without the terminal, as an export does.
+int Import(const kavel::CommandLine& commandLine) {
+  try {
+    kavel::SystemClock clock;
+    return kavel::ImportFromCommandLine(commandLine.statementFile, commandLine.dataFileName,
+                                        commandLine.dryRun, clock);
+  } catch (const kavel::RuntimeError& error) {
+    std::fflush(stdout);
+    return ReportRunTimeStop(error);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -77,6 +95,8 @@ int main(int argc, char** argv) {
       return 0;
     case kavel::CommandLine::Mode::kExport:
       return Export(commandLine);
+    case kavel::CommandLine::Mode::kImport:
+      return Import(commandLine);
     case kavel::CommandLine::Mode::kRun:
       break;
   }
@@ -86,7 +106,7 @@ int main(int argc, char** argv) {
     kavel::SystemClock clock;
     {
       kavel::CursesTerminal terminal;
-      exitCode = kavel::RunProgram(terminal, clock, arguments);
+      exitCode = kavel::RunProgram(terminal, clock, commandLine);
     }
     if (exitCode == 0) std::printf("%s\n\n\n", kavel::kSignOffLine);
   } catch (const kavel::RuntimeError& error) {

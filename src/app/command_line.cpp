@@ -8,27 +8,61 @@
 namespace kavel {
 namespace {
 
-constexpr std::string_view kExportOption = "--export";
+struct OptionSpelling {
+  std::string_view name;
+  bool takesValue;
+};
 
-// Reads one option into `line`; false when `argument` is no option of the program's.
-bool ReadOption(const std::string& argument, CommandLine& line) {
-  if (argument == "--help") {
+constexpr OptionSpelling kOptions[] = {
+    {option::kHelp, false},  {option::kVersion, false}, {option::kExport, true},
+    {option::kImport, true}, {option::kDryRun, false},
+};
+
+// The option `argument` spells and the value after its "=", or nothing for an operand.
+struct SpelledOption {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+
+std::optional<SpelledOption> OptionOf(std::string_view argument) {
+  for (const OptionSpelling& spelling : kOptions) {
+    if (argument == spelling.name) return SpelledOption{spelling.name, std::nullopt};
+    if (spelling.takesValue && argument.starts_with(spelling.name) &&
+        argument.substr(spelling.name.size()).starts_with('=')) {
+      return SpelledOption{spelling.name, argument.substr(spelling.name.size() + 1)};
+    }
+  }
+  return std::nullopt;
+}
+
+// Reads one option into `line`.
+void ReadOption(const std::string& argument, const SpelledOption& spelled, CommandLine& line) {
+  if (spelled.name == option::kHelp) {
     line.mode = CommandLine::Mode::kHelp;
-  } else if (argument == "--version") {
+  } else if (spelled.name == option::kVersion) {
     line.mode = CommandLine::Mode::kVersion;
-  } else if (argument.starts_with(kExportOption)) {
-    const std::string_view rest = std::string_view(argument).substr(kExportOption.size());
-    const auto format = rest.starts_with('=') ? ExportFormatNamed(rest.substr(1)) : std::nullopt;
+  } else if (spelled.name == option::kExport) {
+    const auto format = spelled.value ? ExportFormatNamed(*spelled.value) : std::nullopt;
     if (!format) {
       line.usageError = "'" + argument + "': the export is --export=csv or --export=journal";
+    } else if (line.mode == CommandLine::Mode::kImport) {
+      line.usageError = "--export and --import cannot be given together";
     } else {
       line.mode = CommandLine::Mode::kExport;
       line.exportFormat = *format;
     }
-  } else {
-    return false;  // an operand: the account name or "1"
+  } else if (spelled.name == option::kImport) {
+    if (!spelled.value || spelled.value->empty()) {
+      line.usageError = "'" + argument + "': the import is --import=FILE";
+    } else if (line.mode == CommandLine::Mode::kExport) {
+      line.usageError = "--export and --import cannot be given together";
+    } else {
+      line.mode = CommandLine::Mode::kImport;
+      line.statementFile = *spelled.value;
+    }
+  } else if (spelled.name == option::kDryRun) {
+    line.dryRun = true;
   }
-  return true;
 }
 
 }  // namespace
@@ -37,14 +71,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine result;
   std::vector<std::string> operands;
   for (const std::string& argument : arguments) {
-    if (!ReadOption(argument, result)) {
-      operands.push_back(argument);
+    const std::optional<SpelledOption> spelled = OptionOf(argument);
+    if (!spelled) {
+      operands.push_back(argument);  // the account name or "1"
       continue;
     }
+    ReadOption(argument, *spelled, result);
     if (result.usageError || result.mode == CommandLine::Mode::kHelp ||
         result.mode == CommandLine::Mode::kVersion) {
       return result;
     }
+  }
+  if (result.dryRun && result.mode != CommandLine::Mode::kImport) {
+    result.usageError = "--dry-run goes with --import=FILE";
+    return result;
   }
   if (auto error = UnknownOption(operands); error || (error = RefusedAccountName(operands))) {
     result.usageError = *error;
@@ -76,10 +116,7 @@ std::optional<std::string> RefusedAccountName(const std::vector<std::string>& op
 std::optional<std::string> UnknownOption(const std::vector<std::string>& operands) {
   if (operands.empty()) return std::nullopt;
   const std::string& first = operands.front();
-  if (!first.starts_with("-") || first == "--help" || first == "--version" || first == "--export" ||
-      first.starts_with("--export=")) {
-    return std::nullopt;
-  }
+  if (!first.starts_with("-") || OptionOf(first)) return std::nullopt;
   return "unknown option '" + first + "'; 'kavel --help' lists the options";
 }
 

@@ -14,6 +14,7 @@
 #include "files/create_account.h"
 #include "files/load_account.h"
 #include "help/show_help.h"
+#include "import/import_command.h"
 #include "reconcile/reconcile_account.h"
 #include "reports/balance.h"
 #include "reports/print_listing.h"
@@ -61,6 +62,7 @@ constexpr CommandRow kCommands[] = {
     {false, 'D', kNoMarker, kLightRed, false, kRepaint, Delete},
     {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
+    {false, 'I', kNoMarker, kNoColour, false, kRepaint, ImportStatement},
     {false, 'M', kNoMarker, kNoColour, true, kRepaint, Modify},
     {false, 'R', kNoMarker, kNoColour, false, kRepaint, ReconcileAccount},
     {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},

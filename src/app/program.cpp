@@ -1,7 +1,6 @@
 #include "app/program.h"
 
 #include "account/file_commit.h"
-#include "app/command_line.h"
 #include "app/command_loop.h"
 #include "app/sign_off.h"
 #include "core/account_header.h"
@@ -54,8 +53,7 @@ void OpenAccountAtStartUp(ProgramState& state) {
   PaintMainScreen(state);
 }
 
-int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments,
-               Printer* printer) {
+int RunProgram(Terminal& terminal, Clock& clock, const CommandLine& commandLine, Printer* printer) {
   Console console(terminal);
   ProgramState state(console, clock);
   LpPrinter systemPrinter;
@@ -64,7 +62,6 @@ int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>&
   console.SetTextMode80x25();
   state.DataFileName.clear();
   state.ShowRecordsWhileSearching = true;
-  const CommandLine commandLine = ParseCommandLine(arguments);
   state.DataFileName = commandLine.dataFileName;
   state.ShowRecordsWhileSearching = commandLine.showRecordsWhileSearching;
   ShowTitleScreen(console);

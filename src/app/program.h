@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "app/command_line.h"
 #include "console/terminal.h"
 #include "core/clock.h"
 #include "core/program_state.h"
@@ -21,10 +19,10 @@ void OpenAccountAtStartUp(ProgramState& state);
 /// Runs the program on `terminal` in the current directory: start-up, the password of a
 /// protected account, the command loop. Returns the exit code after X (0), or after Ctrl-C at
 /// the password prompt (kLeftAtPasswordExitCode, nothing written); a run-time stop
-/// leaves by a RuntimeError exception. `arguments` are the command-line arguments without
-/// the program name. F5 prints on `printer`, or on the system's print command when none is
+/// leaves by a RuntimeError exception. `commandLine` names the account and the record
+/// display of Find. F5 prints on `printer`, or on the system's print command when none is
 /// given.
-int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments,
+int RunProgram(Terminal& terminal, Clock& clock, const CommandLine& commandLine,
                Printer* printer = nullptr);
 
 }  // namespace kavel

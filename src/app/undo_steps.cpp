@@ -55,6 +55,11 @@ std::string ChangeOfThePassword(const StepContext&) { return "change of the pass
 // One R is one step, however many entries it ticked: the user sees one reconcile.
 std::string TicksInReconcile(const StepContext&) { return "ticks made in reconcile"; }
 
+// I keeps the statement's name as it was typed.
+std::string ImportOfStatement(const StepContext& context) {
+  return "import of " + context.state.InputText;
+}
+
 struct StepRule {
   bool extended;
   int key;
@@ -75,6 +80,7 @@ constexpr StepRule kStepRules[] = {
     {true, scan::kF8, Cut::kWholeCommand, ClearingOfTheAccount},
     {true, scan::kAltS, Cut::kWholeCommand, ChangeOfThePassword},
     {false, 'R', Cut::kWholeCommand, TicksInReconcile},
+    {false, 'I', Cut::kWholeCommand, ImportOfStatement},
 };
 
 const StepRule* FindStepRule(bool extended, int key) {

@@ -103,13 +103,51 @@ TEST(CommandLineTest, OptionsChooseWhatTheProgramDoes) {
   }
 }
 
+TEST(CommandLineTest, TheImportTakesAFileAndMayOnlyPrint) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* statementFile;  // nullptr: a usage error
+    bool dryRun;
+    const char* dataFileName;
+  } cases[] = {
+      {{"--import=june.ofx"}, "june.ofx", false, ""},
+      {{"--import=../bank/june 2026.csv", "--dry-run", "home"},
+       "../bank/june 2026.csv",
+       true,
+       "HOME.DAT"},
+      {{"--dry-run", "1", "--import=a=b"}, "a=b", true, ""},
+      {{"--import="}, nullptr, false, ""},
+      {{"--import"}, nullptr, false, ""},
+      {{"--dry-run"}, nullptr, false, ""},
+      {{"--dry-run", "--export=csv"}, nullptr, false, ""},
+      {{"--export=csv", "--import=a"}, nullptr, false, ""},
+      {{"--import=a", "--export=csv"}, nullptr, false, ""},
+      {{"--import=a", "--dry-run=yes"}, nullptr, false, ""},
+      {{"--import=a", "../home"}, nullptr, false, ""},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = ParseCommandLine(c.arguments);
+    const std::string shown = ::testing::PrintToString(c.arguments);
+    ASSERT_EQ(line.usageError.has_value(), c.statementFile == nullptr) << shown;
+    if (!c.statementFile) continue;
+    EXPECT_EQ(line.mode, CommandLine::Mode::kImport) << shown;
+    EXPECT_EQ(line.statementFile, c.statementFile) << shown;
+    EXPECT_EQ(line.dryRun, c.dryRun) << shown;
+    EXPECT_EQ(line.dataFileName, c.dataFileName) << shown;
+  }
+}
+
 TEST(CommandLineTest, AFirstArgumentLikeAnOptionMustBeOne) {
   for (const char* argument : {"--hlep", "-x", "-", "--", "-1", "--help=x", "--exports"}) {
     const std::optional<std::string> error = UnknownOption({argument});
     ASSERT_TRUE(error.has_value()) << argument;
     EXPECT_NE(error->find("--help"), std::string::npos) << *error;
   }
-  for (const char* argument : {"--help", "--version", "--export=csv", "home", "1", "a-b"}) {
+  for (const char* argument : {"--imports", "--dry-run=1", "--import-x"}) {
+    EXPECT_TRUE(UnknownOption({argument}).has_value()) << argument;
+  }
+  for (const char* argument :
+       {"--help", "--version", "--export=csv", "--import=x", "--dry-run", "home", "1", "a-b"}) {
     EXPECT_FALSE(UnknownOption({argument}).has_value()) << argument;
   }
   EXPECT_FALSE(UnknownOption({}).has_value());

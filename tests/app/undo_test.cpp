@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ std::vector<AccountRecord> SixEntries() {
           Cheque(105, "03/03/87", 30, "three"),      Withdrawal("03/04/87", 40, "four"),
           Cheque(103, "03/05/87", 50, "five", true), Cheque(102, "03/06/87", 60, "six")};
 }
+// A statement for I: one cheque of the account and one payment it lacks.
+constexpr const char* kStatement =
+    "!Type:Bank\nD03/03/87\nT-30.00\nN105\nPthree\n^\nD03/07/87\nT-5.00\nPCoffee\n^\n";
+
 const HeaderFields kSixHeader = {.lastUpdated = "02/28/87", .nextCheckNo = 106};
 
 class UndoTest : public ProgramTest {
@@ -41,6 +46,7 @@ class UndoTest : public ProgramTest {
   void Start(const std::vector<AccountRecord>& entries = SixEntries()) {
     for (const auto& item : fs::directory_iterator(".")) fs::remove(item.path());
     WriteAccount(entries, kSixHeader);
+    std::ofstream("june.qif", std::ios::binary) << kStatement;
     terminal_ = ScriptedTerminal();
   }
   // The prompt line from its first column, as long as `text`.
@@ -82,7 +88,8 @@ constexpr Change kChanges[] = {
     {"D packs a range", 0, "D3-5\r", "Undo: delete of records 3-5? (Y/N) ", 3},
     {"D packs one entry", 0, "D2\r", "Undo: delete of record 2? (Y/N) ", 2},
     {"F2 sorts by amount", scan::kF2, "A", "Undo: sort by AMOUNT? (Y/N) ", 1},
-    {"Alt-S sets a password", scan::kAltS, "pw\r", "Undo: change of the password? (Y/N) ", 1},
+    {"Alt-S sets a password", scan::kAltS, "pw\r", "Undo: change of the password? (Y/N) ", 5},
+    {"I imports a statement", 0, "Ijune.qif\rY", "Undo: import of june.qif? (Y/N) ", 5},
     {"F8 clears the account", scan::kF8, "Y", "Undo: clearing of the account? (Y/N) ", 1},
 };
 constexpr int kChangeCount = static_cast<int>(std::size(kChanges));
@@ -128,7 +135,7 @@ TEST_F(UndoTest, EachChangeIsTakenBackToItsBytesNewestFirstBackToTheFirst) {
     EXPECT_EQ(Text(8, 12, 4).substr(0, std::to_string(change.shownAfterUndo).size() + 1),
               std::to_string(change.shownAfterUndo) + " ");
     EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
-    EXPECT_EQ(FileNamesHere(), std::vector<std::string>{"KAVEL.DAT"});
+    EXPECT_EQ(FileNamesHere(), (std::vector<std::string>{"KAVEL.DAT", "june.qif"}));
   }
 
   Start();
@@ -271,7 +278,7 @@ TEST_F(UndoTest, AnotherFileUnderTheAccountsNameIsLeftAlone) {
   const std::string refused = "Not undone: 'KAVEL.DAT' is no longer the file this program opened.";
   EXPECT_EQ(terminal.Shown().Text(3, 2 + static_cast<int>(refused.size()), 20), refused);
   EXPECT_EQ(Bytes(), other);
-  EXPECT_EQ(FileNamesHere(), std::vector<std::string>{"KAVEL.DAT"});
+  EXPECT_EQ(FileNamesHere(), (std::vector<std::string>{"KAVEL.DAT", "june.qif"}));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@ struct WritePath {
   uint8_t scanCode;  // an extended key pressed before `keys`, 0 for none
   const char* keys;
   bool startsWithoutAccount;
+  const char* statement = nullptr;  // written as STMT.QIF before the run, when given
 };
 
 constexpr WritePath kWritePaths[] = {
@@ -39,6 +40,8 @@ constexpr WritePath kWritePaths[] = {
     {"F8 clears the account", scan::kF8, "Y", false},
     {"Alt-S sets a password", scan::kAltS, "pw\r", false},
     {"F2 sorts by amount", scan::kF2, "A", false},
+    {"I imports a statement", 0, "ISTMT.QIF\rY", false,
+     "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n"},
 };
 
 // The password a path may set; a restart types it when the account has one.
@@ -58,6 +61,10 @@ class WriteFailureTest : public ProgramTest {
                    {.nextCheckNo = 102});
       WriteFileBytes("KAVEL.ASC", {'o', 'l', 'd', '\r', '\n'});
       WriteFileBytes("KAVEL.BKP", {'b', 'k', 'p'});
+    }
+    if (path.statement) {
+      const std::string_view text = path.statement;
+      WriteFileBytes("STMT.QIF", std::vector<uint8_t>(text.begin(), text.end()));
     }
     terminal_ = ScriptedTerminal();
     if (path.scanCode != 0) PressExtended(path.scanCode);

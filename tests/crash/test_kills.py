@@ -374,6 +374,17 @@ class KillTest(unittest.TestCase):
                                         "KAVEL.ASC": b"an old listing\r\n"},
                               other_files=("KAVEL.ASC",)))
 
+    def test_import(self):
+        # Cheques of the account by number and amount, and payments it lacks.
+        lines = [f"D{(i % 12 + 1):02d}/{(i % 28 + 1):02d}/87\nT-{i * 1.25:.2f}\nN{100 + i}\n^\n"
+                 for i in range(3, 300, 3)]
+        lines += [f"D03/{(i % 28 + 1):02d}/87\nT-{i}.99\nPShop {i}\n^\n" for i in range(50)]
+        self.kill_run(Command("I (a statement)", keys=b"ISTMT.QIF\rYG",
+                              done=b"What record number?",
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES),
+                                        "STMT.QIF": ("!Type:Bank\n" + "".join(lines)).encode()},
+                              other_files=("STMT.QIF",)))
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

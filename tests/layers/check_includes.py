@@ -9,7 +9,7 @@ import re
 import sys
 
 COMMANDS = {"entry", "reports", "calc", "files", "secure", "sort", "search", "dir", "help",
-            "export", "reconcile"}
+            "export", "reconcile", "import"}
 BELOW_COMMANDS = {"core", "account", "console"}
 ALLOWED = {
     "console": {"console"},

@@ -44,7 +44,7 @@ void ProgramTest::Type(std::string_view keys) {
 int ProgramTest::Run(const std::vector<std::string>& arguments, bool skipTitle) {
   if (skipTitle) terminal_.PressFirst(Key::Char(' '));
   try {
-    return RunProgram(terminal_, clock_, arguments, &printer_);
+    return RunProgram(terminal_, clock_, ParseCommandLine(arguments), &printer_);
   } catch (const ScriptExhausted&) {
     return -1;
   }
@@ -70,7 +70,7 @@ int RunWatched(WatchedTerminal& terminal, const std::vector<std::string>& argume
   RecordingPrinter printer;
   terminal.PressFirst(Key::Char(' '));
   try {
-    return RunProgram(terminal, clock, arguments, &printer);
+    return RunProgram(terminal, clock, ParseCommandLine(arguments), &printer);
   } catch (const ScriptExhausted&) {
     return -1;
   }

@@ -1,0 +1,120 @@
+// Importing a 5,000-line statement into the largest account (32,767 entries): the matcher's
+// plan alone, and the plan with its apply (the new slots and the atomic commit of the file),
+// also from the statement's CSV text on. Every line finds an entry, half by cheque number,
+// half by amount and date, so the account stays within its 32,767 entries.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "account/account_file.h"
+#include "bench/bench_support.h"
+#include "core/entry_cents.h"
+#include "import/apply_import.h"
+#include "import/csv_reader.h"
+#include "import/import_plan.h"
+
+namespace {
+
+using kavel::AccountRecord;
+using kavel::StatementLine;
+
+constexpr int kEntries = 32767;
+constexpr int kLines = 5000;
+
+double AmountOf(int i) { return (i * 37 % 2000) + 0.25 * (i % 4); }
+
+std::vector<AccountRecord> AccountSlots() {
+  std::vector<AccountRecord> slots(1);
+  slots[0].SetEntryCount(kEntries);
+  slots[0].SetLastUpdated("03/05/87");
+  for (const AccountRecord& entry : kavel::bench::MixedEntries(kEntries, AmountOf, "Groceries")) {
+    slots.push_back(entry);
+  }
+  return slots;
+}
+
+// Lines for entries spread over the account: cheques by number (posted three days later),
+// the others by amount, a day off.
+std::vector<StatementLine> StatementLines(const std::vector<AccountRecord>& slots) {
+  std::vector<StatementLine> lines;
+  for (int n = 0; n < kLines; ++n) {
+    const int record = 1 + n * (kEntries / kLines);
+    const AccountRecord& entry = slots[record];
+    StatementLine line;
+    line.cents = *kavel::SignedCents(entry);
+    std::string date = entry.Date();
+    const bool cheque = entry.CategoryView() == kavel::kCategoryCheck;
+    const int offset = cheque ? 3 : 1;
+    int day = (date[3] - '0') * 10 + (date[4] - '0');
+    day = day > 25 ? day - offset : day + offset;
+    date[3] = static_cast<char>('0' + day / 10);
+    date[4] = static_cast<char>('0' + day % 10);
+    line.date = date;
+    if (cheque) line.chequeNo = entry.CheckNo();
+    line.name = "Statement line";
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string CsvText(const std::vector<StatementLine>& lines) {
+  std::string text = "Date,Description,Amount,Check Number\r\n";
+  for (const StatementLine& line : lines) {
+    char row[96];
+    const long long magnitude = line.cents < 0 ? -line.cents : line.cents;
+    std::snprintf(row, sizeof row, "%s,\"%s\",%s%lld.%02lld,%s\r\n", line.date.c_str(),
+                  line.name.c_str(), line.cents < 0 ? "-" : "", magnitude / 100, magnitude % 100,
+                  line.chequeNo ? std::to_string(*line.chequeNo).c_str() : "");
+    text += row;
+  }
+  return text;
+}
+
+void WriteAccount(const std::vector<AccountRecord>& slots) {
+  std::ofstream out("KAVEL.DAT", std::ios::binary | std::ios::trunc);
+  for (const AccountRecord& slot : slots) {
+    out.write(reinterpret_cast<const char*>(slot.bytes().data()), kavel::RecordSize);
+  }
+}
+
+void BM_PlanImport(benchmark::State& state) {
+  const std::vector<AccountRecord> slots = AccountSlots();
+  const std::vector<StatementLine> lines = StatementLines(slots);
+  for (auto _ : state) {
+    const kavel::ImportPlan plan = kavel::PlanImport(std::span(slots).subspan(1), lines);
+    benchmark::DoNotOptimize(plan.lines.data());
+    if (plan.added != 0) state.SkipWithError("a line found no entry");
+  }
+}
+BENCHMARK(BM_PlanImport)->Unit(benchmark::kMillisecond);
+
+// range(0) = 1: from the CSV text on.
+void BM_PlanAndApply(benchmark::State& state) {
+  kavel::bench::ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  const std::vector<AccountRecord> original = AccountSlots();
+  const std::vector<StatementLine> statement = StatementLines(original);
+  const std::string csv = CsvText(statement);
+  kavel::AccountFile file;
+  for (auto _ : state) {
+    state.PauseTiming();
+    WriteAccount(original);
+    file.Open("KAVEL.DAT");
+    state.ResumeTiming();
+    std::vector<StatementLine> lines = statement;
+    if (state.range(0) == 1) lines = std::get<kavel::Statement>(kavel::ReadCsv(csv)).lines;
+    std::vector<AccountRecord> slots;
+    slots.reserve(kEntries + 1);
+    for (int i = 0; i <= kEntries; ++i) slots.push_back(file.ReadSlot(i));
+    const kavel::ImportPlan plan = kavel::PlanImport(std::span(slots).subspan(1), lines);
+    file.CommitSlots(kavel::ImportedSlots(slots, lines, plan, "03/05/87"));
+  }
+}
+BENCHMARK(BM_PlanAndApply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

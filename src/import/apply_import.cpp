@@ -1,0 +1,89 @@
+#include "import/apply_import.h"
+
+#include "console/cp437.h"
+#include "core/parse_number.h"
+
+namespace kavel {
+namespace {
+
+constexpr size_t kMemoLength = slot::kMemoSize - 1;
+
+// The amount's magnitude as a decimal text, parsed as a typed amount is, so an imported
+// entry holds the same six bytes as the same amount typed at A.
+Real48 StoredAmount(int64_t cents) {
+  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
+  std::string text = std::to_string(magnitude / 100) + ".";
+  text += static_cast<char>('0' + magnitude % 100 / 10);
+  text += static_cast<char>('0' + magnitude % 10);
+  return ParseAmount(text).value;
+}
+
+AccountRecord NewEntry(const StatementLine& line, int record) {
+  AccountRecord entry;
+  entry.SetSeqNo(static_cast<int16_t>(record));
+  if (line.chequeNo && line.cents < 0) {
+    entry.SetCategory(kCategoryCheck);
+    entry.SetCheckNo(*line.chequeNo);
+  } else if (line.cents > 0) {
+    entry.SetCategory(kCategoryDeposit);
+    entry.SetCheckNo(-1);
+  } else {
+    entry.SetCategory(kCategoryWithdrawal);
+    entry.SetCheckNo(0);
+  }
+  entry.SetDate(line.date);
+  entry.SetAmount(StoredAmount(line.cents));
+  entry.SetMemo(NewEntryMemo(line));
+  entry.SetVerified(true);
+  return entry;
+}
+
+}  // namespace
+
+std::optional<std::string> ImportRefusal(int entryCount, const ImportPlan& plan) {
+  const int total = entryCount + plan.added;
+  if (total <= kMaxImportedEntries) return std::nullopt;
+  return "the import would make " + std::to_string(total) + " entries; an account holds " +
+         std::to_string(kMaxImportedEntries);
+}
+
+bool ChangesNothing(const ImportPlan& plan) { return plan.toVerify == 0 && plan.added == 0; }
+
+std::string NewEntryMemo(const StatementLine& line) {
+  std::string text = line.name;
+  // The memo adds to the name unless it only repeats it.
+  if (!line.memo.empty() && line.memo != line.name) {
+    if (!text.empty()) text += ' ';
+    text += line.memo;
+  }
+  std::string memo = Cp437(text);
+  if (memo.size() > kMemoLength) memo.resize(kMemoLength);
+  while (!memo.empty() && memo.back() == ' ') memo.pop_back();
+  return memo;
+}
+
+std::vector<AccountRecord> ImportedSlots(std::span<const AccountRecord> slots,
+                                         std::span<const StatementLine> lines,
+                                         const ImportPlan& plan, std::string_view today) {
+  std::vector<AccountRecord> result(slots.begin(), slots.end());
+  int16_t nextCheckNo = result.front().NextCheckNo();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const PlannedLine& planned = plan.lines[i];
+    if (planned.outcome == LineOutcome::kVerify) {
+      result[planned.record].SetVerified(true);
+    } else if (planned.outcome == LineOutcome::kNew) {
+      result.push_back(NewEntry(lines[i], planned.record));
+      const AccountRecord& added = result.back();
+      if (added.CategoryView() == kCategoryCheck && added.CheckNo() >= nextCheckNo) {
+        nextCheckNo = static_cast<int16_t>(added.CheckNo() + 1);
+      }
+    }
+  }
+  AccountRecord& header = result.front();
+  header.SetEntryCount(static_cast<int16_t>(result.size() - 1));
+  header.SetNextCheckNo(nextCheckNo);
+  header.SetLastUpdated(today);
+  return result;
+}
+
+}  // namespace kavel

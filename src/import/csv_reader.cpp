@@ -1,0 +1,294 @@
+#include "import/csv_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <string>
+
+#include "import/statement_text.h"
+#include "import/text_lines.h"
+
+namespace kavel {
+namespace {
+
+struct CsvRecord {
+  std::vector<std::string> fields;
+  int line = 0;  // where the record starts
+};
+
+struct CsvRecords {
+  std::vector<CsvRecord> records;
+  std::optional<int> unclosedQuoteLine;
+};
+
+CsvRecords SplitRecords(std::string_view bytes, char separator) {
+  CsvRecords result;
+  CsvRecord record;
+  std::string field;
+  int line = 1;
+  record.line = 1;
+  bool quoted = false;
+  bool fieldStarted = false;
+  const auto endRecord = [&] {
+    record.fields.push_back(std::move(field));
+    field.clear();
+    result.records.push_back(std::move(record));
+    record = CsvRecord();
+    record.line = line;
+    fieldStarted = false;
+  };
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const char c = bytes[i];
+    if (quoted) {
+      if (c == '"') {
+        if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+          field += '"';
+          ++i;
+        } else {
+          quoted = false;
+        }
+      } else {
+        if (c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+        field += c;
+      }
+      continue;
+    }
+    if (c == '"' && !fieldStarted) {
+      quoted = true;
+      fieldStarted = true;
+    } else if (c == separator) {
+      record.fields.push_back(std::move(field));
+      field.clear();
+      fieldStarted = false;
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+      ++line;
+      endRecord();
+    } else {
+      field += c;
+      fieldStarted = true;
+    }
+  }
+  if (quoted) result.unclosedQuoteLine = record.line;
+  if (fieldStarted || !field.empty() || !record.fields.empty()) endRecord();
+  return result;
+}
+
+// A header name as compared: lower case, "_" as a blank, ".", "#" and ":" left out, a
+// parenthesised part such as "(USD)" dropped, blanks trimmed and single.
+std::string HeaderKey(std::string_view name) {
+  std::string key;
+  int depth = 0;
+  for (const char c : name) {
+    if (c == '(') ++depth;
+    if (depth > 0) {
+      if (c == ')') --depth;
+      continue;
+    }
+    if (c == '.' || c == '#' || c == ':' || c == '"') continue;
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    const char blank = lower == '_' || lower == '\t' ? ' ' : lower;
+    if (blank == ' ' && (key.empty() || key.back() == ' ')) continue;
+    key += blank;
+  }
+  if (!key.empty() && key.back() == ' ') key.pop_back();
+  return key;
+}
+
+bool IsOneOf(const std::string& key, std::initializer_list<std::string_view> names) {
+  return std::find(names.begin(), names.end(), key) != names.end();
+}
+
+struct Columns {
+  std::optional<size_t> date, amount, debit, credit, cheque;
+  std::optional<size_t> kind;  // "Debit" or "Credit" beside an amount without a sign
+  std::vector<size_t> texts;   // description, payee, name, memo, details: in file order
+  size_t needed = 0;           // fields a row must have
+};
+
+// The columns a header row names, or nothing when it names no date and no amount.
+std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
+  Columns columns;
+  int datePriority = 99;
+  for (size_t i = 0; i < header.size(); ++i) {
+    const std::string key = HeaderKey(header[i]);
+    int priority = 99;
+    if (key == "date") {
+      priority = 0;
+    } else if (IsOneOf(key, {"transaction date", "trans date", "date of transaction"})) {
+      priority = 1;
+    } else if (IsOneOf(key, {"posting date", "posted date", "post date", "date posted",
+                             "value date", "booking date"})) {
+      priority = 2;
+    }
+    if (priority < datePriority) {
+      datePriority = priority;
+      columns.date = i;
+      continue;
+    }
+    if (priority < 99) continue;
+    if (IsOneOf(key, {"amount", "transaction amount", "amt"})) {
+      if (!columns.amount) columns.amount = i;
+    } else if (IsOneOf(key, {"debit", "debits", "debit amount", "withdrawal", "withdrawals",
+                             "withdrawal amount", "money out", "paid out"})) {
+      if (!columns.debit) columns.debit = i;
+    } else if (IsOneOf(key, {"credit", "credits", "credit amount", "deposit", "deposits",
+                             "deposit amount", "money in", "paid in"})) {
+      if (!columns.credit) columns.credit = i;
+    } else if (IsOneOf(key, {"description", "transaction description", "payee", "name", "memo",
+                             "details", "narrative"})) {
+      columns.texts.push_back(i);
+    } else if (IsOneOf(key, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr",
+                             "cr/dr"})) {
+      if (!columns.kind) columns.kind = i;
+    } else if (IsOneOf(key,
+                       {"check", "cheque", "check number", "cheque number", "check no", "cheque no",
+                        "chq", "chq no", "number", "num", "no", "ref", "ref no", "reference"})) {
+      if (!columns.cheque) columns.cheque = i;
+    }
+  }
+  const bool amounts = columns.amount || columns.debit || columns.credit;
+  if (!columns.date || !amounts) return std::nullopt;
+  for (const auto& column :
+       {columns.date, columns.amount, columns.debit, columns.credit, columns.cheque}) {
+    if (column) columns.needed = std::max(columns.needed, *column + 1);
+  }
+  return columns;
+}
+
+std::optional<int16_t> ChequeNumber(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < 1 || number > 32767) return std::nullopt;
+  return static_cast<int16_t>(number);
+}
+
+bool IsDebitWord(std::string_view cell) {
+  const std::string key = HeaderKey(cell);
+  return key == "debit" || key == "dr" || key == "d" || key == "withdrawal" || key == "payment";
+}
+
+// A date cell, also one followed by a time ("2026-12-24 10:00", "2026-12-24T10:00:00").
+std::optional<DateFields> DateCell(std::string_view cell) {
+  if (std::optional<DateFields> date = SplitStatementDate(cell)) return date;
+  const size_t end = cell.find_first_of(" T", 6);
+  if (end == std::string_view::npos) return std::nullopt;
+  return SplitStatementDate(cell.substr(0, end));
+}
+
+bool IsBlankRecord(const CsvRecord& record) {
+  return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& field) {
+    return field.find_first_not_of(" \t") == std::string::npos;
+  });
+}
+
+// How many leading records may come before the header (an account name, a period).
+constexpr size_t kMaxPreambleRecords = 30;
+
+struct Row {
+  StatementLine line;
+  DateFields date;
+};
+
+}  // namespace
+
+StatementRead ReadCsv(std::string_view bytes) {
+  bytes = WithoutByteOrderMark(bytes);
+  for (const char separator : {',', ';', '\t'}) {
+    CsvRecords split = SplitRecords(bytes, separator);
+    std::optional<Columns> columns;
+    size_t first = 0;
+    for (; first < split.records.size() && first < kMaxPreambleRecords; ++first) {
+      if ((columns = FindColumns(split.records[first].fields))) break;
+    }
+    if (!columns) continue;
+    if (split.unclosedQuoteLine)
+      return StatementError{*split.unclosedQuoteLine, "a quote not closed"};
+
+    const bool decimalComma = separator == ';';
+    std::vector<Row> rows;
+    for (size_t r = first + 1; r < split.records.size(); ++r) {
+      const CsvRecord& record = split.records[r];
+      if (IsBlankRecord(record)) continue;
+      if (record.fields.size() < columns->needed) {
+        return StatementError{record.line, "fewer fields than the header names"};
+      }
+      Row row;
+      row.line.fileLine = record.line;
+      const std::optional<DateFields> date = DateCell(record.fields[*columns->date]);
+      if (!date) return StatementError{record.line, "a date that cannot be read"};
+      row.date = *date;
+      const auto amountOf = [&](std::optional<size_t> column) -> std::optional<int64_t> {
+        if (!column) return std::nullopt;
+        const std::string& cell = record.fields[*column];
+        if (cell.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+        return ParseStatementAmount(cell, decimalComma);
+      };
+      const auto filled = [&](std::optional<size_t> column) {
+        return column && record.fields[*column].find_first_not_of(" \t") != std::string::npos;
+      };
+      if (columns->amount && filled(columns->amount)) {
+        const std::optional<int64_t> cents = amountOf(columns->amount);
+        if (!cents) return StatementError{record.line, "an amount that cannot be read"};
+        row.line.cents = *cents;
+        // Some banks write every amount without a sign and say which way it went beside it.
+        if (columns->kind && *columns->kind < record.fields.size() && row.line.cents > 0 &&
+            IsDebitWord(record.fields[*columns->kind])) {
+          row.line.cents = -row.line.cents;
+        }
+      } else if (filled(columns->debit) || filled(columns->credit)) {
+        const std::optional<int64_t> debit = amountOf(columns->debit);
+        const std::optional<int64_t> credit = amountOf(columns->credit);
+        if ((filled(columns->debit) && !debit) || (filled(columns->credit) && !credit)) {
+          return StatementError{record.line, "an amount that cannot be read"};
+        }
+        // A debit column holds what went out, whether the bank writes it with a minus or not.
+        row.line.cents = (credit ? std::abs(*credit) : 0) - (debit ? std::abs(*debit) : 0);
+      } else {
+        return StatementError{record.line, "no amount"};
+      }
+      if (columns->cheque) row.line.chequeNo = ChequeNumber(record.fields[*columns->cheque]);
+      std::vector<std::string> texts;
+      for (const size_t column : columns->texts) {
+        if (column >= record.fields.size()) continue;
+        std::string text = CleanStatementText(record.fields[column]);
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) {
+          texts.push_back(std::move(text));
+        }
+      }
+      if (!texts.empty()) row.line.name = texts.front();
+      for (size_t t = 1; t < texts.size(); ++t) {
+        if (!row.line.memo.empty()) row.line.memo += ' ';
+        row.line.memo += texts[t];
+      }
+      rows.push_back(std::move(row));
+    }
+
+    std::vector<DateFields> dates;
+    dates.reserve(rows.size());
+    for (const Row& row : rows) dates.push_back(row.date);
+    const DateOrder order = DetectDateOrder(dates);
+    if (order.contradiction) {
+      return StatementError{rows[*order.contradiction].line.fileLine,
+                            "a date in the other day and month order than the rest"};
+    }
+    Statement statement;
+    statement.datesAssumedMonthFirst = order.assumed;
+    for (Row& row : rows) {
+      const std::optional<std::string> date = RegisterDate(row.date, order.monthFirst);
+      if (!date) return StatementError{row.line.fileLine, "a date that is no day of 1969 to 2068"};
+      row.line.date = *date;
+      statement.lines.push_back(std::move(row.line));
+    }
+    return statement;
+  }
+  return StatementError{1, "no header row naming a date and an amount column"};
+}
+
+}  // namespace kavel

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "core/clock.h"
+
+namespace kavel {
+
+/// The exit codes of `--import` besides 0 and the run-time stops.
+inline constexpr int kStatementUnreadableExitCode = 2;
+inline constexpr int kImportRefusedExitCode = 1;
+inline constexpr int kAccountInUseExitCode = 5;
+
+/// `--import=FILE [--dry-run]`: reads the statement at `statementPath`, matches it against
+/// the account `dataFileName` (code page 437; empty for the default), applies the plan in one
+/// commit unless `dryRun`, and prints the summary and one line per statement line on standard
+/// output. The account is locked meanwhile; one open in another program is refused. Messages
+/// go to standard error. Returns the exit code; a failed file operation is a run-time stop.
+int ImportFromCommandLine(const std::string& statementPath, const std::string& dataFileName,
+                          bool dryRun, Clock& clock);
+
+}  // namespace kavel

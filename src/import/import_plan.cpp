@@ -1,0 +1,237 @@
+#include "import/import_plan.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+
+#include "core/entry_cents.h"
+#include "import/statement_text.h"
+
+namespace kavel {
+namespace {
+
+constexpr int kNoDate = std::numeric_limits<int>::min();
+constexpr size_t kMaxChequesPerNumber = 64;
+
+// The entries of one amount on one day, the verified ones first, then by record number; the
+// ones before `next` are taken.
+struct DayBucket {
+  std::vector<int> records;
+  size_t next = 0;
+};
+
+struct AmountDay {
+  int64_t cents;
+  int day;
+  bool operator==(const AmountDay&) const = default;
+};
+
+struct AmountDayHash {
+  size_t operator()(const AmountDay& key) const {
+    return std::hash<int64_t>()(key.cents * 1000003 + key.day);
+  }
+};
+
+// The entries as the matcher looks them up, and which are taken.
+class EntryIndex {
+ public:
+  explicit EntryIndex(std::span<const AccountRecord> entries) : entries_(entries) {
+    used_.assign(entries.size() + 1, false);
+    cents_.resize(entries.size() + 1);
+    days_.assign(entries.size() + 1, kNoDate);
+    for (size_t i = 0; i < entries.size(); ++i) {
+      const AccountRecord& entry = entries[i];
+      const int record = static_cast<int>(i) + 1;
+      cents_[record] = SignedCents(entry);
+      if (const std::optional<int> day = RegisterDayNumber(entry.DateView())) days_[record] = *day;
+      if (cents_[record] && days_[record] != kNoDate) {
+        byAmountDay_[{*cents_[record], days_[record]}].records.push_back(record);
+      }
+      if (entry.CategoryView() == kCategoryCheck && entry.CheckNo() > 0) {
+        byCheque_[entry.CheckNo()].push_back(record);
+      }
+    }
+    for (auto& [key, bucket] : byAmountDay_) {
+      std::stable_sort(bucket.records.begin(), bucket.records.end(),
+                       [&](int a, int b) { return Verified(a) && !Verified(b); });
+    }
+  }
+
+  bool Verified(int record) const { return entries_[record - 1].Verified(); }
+  bool Used(int record) const { return used_[record]; }
+  void Use(int record) { used_[record] = true; }
+  std::optional<int64_t> Cents(int record) const { return cents_[record]; }
+
+  // Whether `a` is the better of two entries at `distanceA` and `distanceB` days.
+  bool Better(int a, long distanceA, int b, long distanceB) const {
+    if (distanceA != distanceB) return distanceA < distanceB;
+    if (Verified(a) != Verified(b)) return Verified(a);
+    return a < b;
+  }
+
+  long Distance(int record, std::optional<int> day) const {
+    if (!day || days_[record] == kNoDate) return std::numeric_limits<long>::max();
+    return std::labs(static_cast<long>(days_[record]) - *day);
+  }
+
+  // Rule 1's candidates: the CHECK entries numbered `number` not yet taken.
+  std::vector<int> UnusedCheques(int16_t number) const {
+    std::vector<int> records;
+    if (const auto found = byCheque_.find(number); found != byCheque_.end()) {
+      for (const int record : found->second) {
+        if (!used_[record]) records.push_back(record);
+      }
+    }
+    return records;
+  }
+
+  // The best free entry of `cents` dated `day`, skipping those taken since.
+  std::optional<int> FreeOn(int64_t cents, int day) {
+    const auto found = byAmountDay_.find({cents, day});
+    if (found == byAmountDay_.end()) return std::nullopt;
+    DayBucket& bucket = found->second;
+    while (bucket.next < bucket.records.size() && used_[bucket.records[bucket.next]]) {
+      ++bucket.next;
+    }
+    if (bucket.next == bucket.records.size()) return std::nullopt;
+    return bucket.records[bucket.next];
+  }
+
+ private:
+  std::span<const AccountRecord> entries_;
+  std::vector<bool> used_;
+  std::vector<std::optional<int64_t>> cents_;
+  std::vector<int> days_;
+  std::unordered_map<AmountDay, DayBucket, AmountDayHash> byAmountDay_;
+  std::unordered_map<int16_t, std::vector<int>> byCheque_;
+};
+
+void Found(EntryIndex& index, int record, bool byCheque, PlannedLine& planned) {
+  index.Use(record);
+  planned.record = record;
+  planned.outcome = index.Verified(record) ? LineOutcome::kAlreadyVerified : LineOutcome::kVerify;
+  planned.byChequeNumber = byCheque && planned.outcome == LineOutcome::kVerify;
+}
+
+std::string DollarsOf(int64_t cents) {
+  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
+  std::string text = cents < 0 ? "$-" : "$";
+  text += std::to_string(magnitude / 100);
+  text += '.';
+  text += static_cast<char>('0' + magnitude % 100 / 10);
+  text += static_cast<char>('0' + magnitude % 10);
+  return text;
+}
+
+}  // namespace
+
+ImportPlan PlanImport(std::span<const AccountRecord> entries,
+                      std::span<const StatementLine> lines) {
+  EntryIndex index(entries);
+  ImportPlan plan;
+  plan.lines.resize(lines.size());
+  std::vector<bool> decided(lines.size(), false);
+
+  // Rule 1 (and 3 for cheques): the cheque number is an exact key. Only a debit is a cheque
+  // of this register; a credit with a number (a cheque paid in) is matched by amount. The
+  // cheques of the right amount are paired first, then what is left of a number conflicts,
+  // so two lines of one number each find their own cheque in whichever order they come.
+  const auto isChequeLine = [&](size_t i) { return lines[i].chequeNo && lines[i].cents < 0; };
+  // Every pair of a cheque line and a cheque of its number and amount, nearest dates first.
+  struct Pair {
+    long distance;
+    int record;
+    size_t line;
+  };
+  std::vector<Pair> pairs;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!isChequeLine(i)) continue;
+    const std::optional<int> day = RegisterDayNumber(lines[i].date);
+    size_t taken = 0;
+    for (const int record : index.UnusedCheques(*lines[i].chequeNo)) {
+      // A number is not meant to repeat; a file where it does by the thousand is bounded.
+      if (index.Cents(record) != lines[i].cents) continue;
+      if (++taken > kMaxChequesPerNumber) break;
+      pairs.push_back({index.Distance(record, day), record, i});
+    }
+  }
+  std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
+    if (a.distance != b.distance) return a.distance < b.distance;
+    if (a.record != b.record) return index.Better(a.record, 0, b.record, 0);
+    return a.line < b.line;
+  });
+  for (const Pair& pair : pairs) {
+    if (decided[pair.line] || index.Used(pair.record)) continue;
+    Found(index, pair.record, true, plan.lines[pair.line]);
+    decided[pair.line] = true;
+  }
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (!isChequeLine(i) || decided[i]) continue;
+    const std::vector<int> cheques = index.UnusedCheques(*lines[i].chequeNo);
+    if (cheques.empty()) continue;
+    index.Use(cheques.front());
+    plan.lines[i].outcome = LineOutcome::kConflict;
+    plan.lines[i].record = cheques.front();
+    plan.lines[i].entryCents = index.Cents(cheques.front()).value_or(0);
+    decided[i] = true;
+  }
+
+  // Rules 2 and 3: the same amount, the nearest date within the week either side. Nearness
+  // is settled for all lines at once, a day's distance at a time, so no line takes an entry
+  // that lies nearer to a later line: a statement imported again then finds every line's own
+  // entry, the new ones included, which lie on their line's very day.
+  std::vector<std::optional<int>> lineDays(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) lineDays[i] = RegisterDayNumber(lines[i].date);
+  for (int distance = 0; distance <= kMatchingDays; ++distance) {
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (decided[i] || !lineDays[i]) continue;
+      std::optional<int> best = index.FreeOn(lines[i].cents, *lineDays[i] - distance);
+      if (distance > 0) {
+        const std::optional<int> later = index.FreeOn(lines[i].cents, *lineDays[i] + distance);
+        if (later && (!best || index.Better(*later, distance, *best, distance))) best = later;
+      }
+      if (best) {
+        Found(index, *best, false, plan.lines[i]);
+        decided[i] = true;
+      }
+    }
+  }
+
+  // Rule 4: the rest is new, numbered in statement order.
+  int next = static_cast<int>(entries.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    PlannedLine& planned = plan.lines[i];
+    if (!decided[i]) {
+      planned.outcome = LineOutcome::kNew;
+      planned.record = ++next;
+    }
+    switch (planned.outcome) {
+      case LineOutcome::kVerify:
+        ++plan.toVerify;
+        if (planned.byChequeNumber) ++plan.byChequeNumber;
+        break;
+      case LineOutcome::kNew:
+        ++plan.added;
+        break;
+      case LineOutcome::kAlreadyVerified:
+        ++plan.alreadyVerified;
+        break;
+      case LineOutcome::kConflict:
+        ++plan.conflicts;
+        break;
+    }
+  }
+  return plan;
+}
+
+std::string PaidOutText(int64_t signedCents) { return DollarsOf(-signedCents); }
+
+std::string ConflictText(const StatementLine& line, const PlannedLine& planned) {
+  return "cheque " + std::to_string(line.chequeNo.value_or(0)) + ": " +
+         PaidOutText(planned.entryCents) + " here, " + PaidOutText(line.cents) +
+         " on the statement";
+}
+
+}  // namespace kavel

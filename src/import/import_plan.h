@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "account/account_record.h"
+#include "import/statement.h"
+
+namespace kavel {
+
+/// What importing does with one statement line.
+enum class LineOutcome {
+  kVerify,           // an unverified entry is the line: it becomes verified
+  kNew,              // no entry is the line: it is added, verified
+  kAlreadyVerified,  // a verified entry is the line already: nothing changes
+  kConflict,         // the cheque of the line's number has another amount: nothing changes
+};
+
+struct PlannedLine {
+  LineOutcome outcome = LineOutcome::kNew;
+  /// The entry's record number: the one verified, already verified or in conflict, or the
+  /// number the new entry gets.
+  int record = 0;
+  /// Found by its cheque number (rather than by amount and date).
+  bool byChequeNumber = false;
+  /// For a conflict: the cheque's amount in the register, in signed cents.
+  int64_t entryCents = 0;
+};
+
+struct ImportPlan {
+  std::vector<PlannedLine> lines;  // one per statement line, in statement order
+  int toVerify = 0;
+  int byChequeNumber = 0;  // of toVerify
+  int added = 0;
+  int alreadyVerified = 0;
+  int conflicts = 0;
+};
+
+/// How far apart an entry's date and a line's date may be for the two to be one payment.
+inline constexpr int kMatchingDays = 7;
+
+/// Matches statement lines to the entries (record i is entries[i - 1]); each entry is used at
+/// most once, and the result depends only on the arguments:
+/// 1. a debit line with a cheque number and a CHECK entry of that number: the one of the same
+///    amount is the line; when none has the amount, the line is a conflict with the first;
+/// 2. otherwise an entry of the same amount in exact cents, sign included, dated within
+///    kMatchingDays of the line: the nearest;
+/// then an unverified entry found is verified, a verified one is already verified. Verified
+/// and unverified entries compete on nearness alike, and at equal distance the verified one
+/// wins, then the lower record number: so a statement imported again finds each line's own
+/// entry, not another payment of the same amount in the same week. What is
+/// left is new, numbered after the last entry in statement order. Lines with a cheque number
+/// are matched before the others, so an amount never takes a cheque its number names.
+ImportPlan PlanImport(std::span<const AccountRecord> entries, std::span<const StatementLine> lines);
+
+/// "cheque 1043: $120.00 here, $12.00 on the statement" for a conflicting line.
+std::string ConflictText(const StatementLine& line, const PlannedLine& planned);
+
+/// An amount as "$12.00": what was paid out as it is written in the register, so a payment
+/// is positive and a credit negative ("$-3.00").
+std::string PaidOutText(int64_t signedCents);
+
+}  // namespace kavel

@@ -1,0 +1,154 @@
+#include "import/qif_reader.h"
+
+#include "console/ascii_case.h"
+#include "import/statement_text.h"
+#include "import/text_lines.h"
+
+namespace kavel {
+namespace {
+
+// A record as read, before its date order is known.
+struct QifRecord {
+  StatementLine line;
+  DateFields date;
+  int dateLine = 0;
+  bool hasDate = false;
+  bool hasAmount = false;
+};
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<int16_t> ChequeNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < 1 || number > 32767) return std::nullopt;
+  return static_cast<int16_t>(number);
+}
+
+bool IsAccountType(std::string_view header) {
+  const std::string type = UpperAscii(std::string(TrimBlanks(header.substr(6))));
+  return type == "BANK" || type == "CCARD" || type == "CASH";
+}
+
+StatementError ErrorAt(int line, std::string reason) { return {line, std::move(reason)}; }
+
+}  // namespace
+
+bool LooksLikeQif(std::string_view bytes) {
+  const std::vector<std::string_view> lines = TextLines(bytes.substr(0, 512));
+  for (const std::string_view line : lines) {
+    const std::string_view text = TrimBlanks(line);
+    if (text.empty()) continue;
+    const std::string upper = UpperAscii(std::string(text));
+    return upper.starts_with("!TYPE:") || upper.starts_with("!ACCOUNT") ||
+           upper.starts_with("!OPTION:");
+  }
+  return false;
+}
+
+StatementRead ReadQif(std::string_view bytes) {
+  const std::vector<std::string_view> lines = TextLines(bytes);
+  std::vector<QifRecord> records;
+  QifRecord record;
+  bool inAccountBlock = false;
+  bool typeSeen = false;
+  bool recordOpen = false;
+  for (size_t index = 0; index < lines.size(); ++index) {
+    const int lineNo = static_cast<int>(index) + 1;
+    const std::string_view text = TrimBlanks(lines[index]);
+    if (text.empty()) continue;
+    if (text.front() == '!') {
+      const std::string upper = UpperAscii(std::string(text));
+      if (upper.starts_with("!ACCOUNT")) {
+        inAccountBlock = true;
+      } else if (upper.starts_with("!TYPE:")) {
+        if (!IsAccountType(upper)) {
+          return ErrorAt(lineNo, "not a bank, card or cash account");
+        }
+        typeSeen = true;
+        inAccountBlock = false;
+      } else if (!upper.starts_with("!OPTION:") && !upper.starts_with("!CLEAR:")) {
+        return ErrorAt(lineNo, "an unknown header line");
+      }
+      continue;
+    }
+    if (inAccountBlock) {
+      if (text.front() == '^') inAccountBlock = false;
+      continue;
+    }
+    if (!typeSeen) return ErrorAt(lineNo, "no !Type: line before the transactions");
+    if (!recordOpen) {
+      record = QifRecord();
+      record.line.fileLine = lineNo;
+      recordOpen = true;
+    }
+    const std::string_view value = text.substr(1);
+    switch (text.front()) {
+      case 'D': {
+        const std::optional<DateFields> date = SplitStatementDate(value);
+        if (!date) return ErrorAt(lineNo, "a date that cannot be read");
+        record.date = *date;
+        record.dateLine = lineNo;
+        record.hasDate = true;
+        break;
+      }
+      case 'T':
+      case 'U': {
+        const std::optional<int64_t> cents =
+            ParseStatementAmount(value, LooksLikeDecimalComma(value));
+        if (!cents) return ErrorAt(lineNo, "an amount that cannot be read");
+        record.line.cents = *cents;
+        record.hasAmount = true;
+        break;
+      }
+      case 'N':
+        record.line.chequeNo = ChequeNumber(value);
+        break;
+      case 'P':
+        record.line.name = CleanStatementText(value);
+        break;
+      case 'M':
+        record.line.memo = CleanStatementText(value);
+        break;
+      case '^':
+        if (!record.hasDate) return ErrorAt(lineNo, "a transaction without a date");
+        if (!record.hasAmount) return ErrorAt(lineNo, "a transaction without an amount");
+        records.push_back(record);
+        recordOpen = false;
+        break;
+      default:
+        break;  // category, cleared mark, address, splits: nothing the register keeps
+    }
+  }
+  if (recordOpen) return ErrorAt(record.line.fileLine, "a transaction not ended by ^");
+  if (!typeSeen) return ErrorAt(0, "no !Type: line");
+
+  std::vector<DateFields> dates;
+  dates.reserve(records.size());
+  for (const QifRecord& r : records) dates.push_back(r.date);
+  const DateOrder order = DetectDateOrder(dates);
+  if (order.contradiction) {
+    return ErrorAt(records[*order.contradiction].dateLine,
+                   "a date in the other day and month order than the rest");
+  }
+  Statement statement;
+  statement.datesAssumedMonthFirst = order.assumed;
+  for (QifRecord& r : records) {
+    const std::optional<std::string> date = RegisterDate(r.date, order.monthFirst);
+    if (!date) return ErrorAt(r.dateLine, "a date that is no day of 1969 to 2068");
+    r.line.date = *date;
+    statement.lines.push_back(std::move(r.line));
+  }
+  return statement;
+}
+
+}  // namespace kavel

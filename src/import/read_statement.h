@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "import/statement.h"
+
+namespace kavel {
+
+/// Reads a statement in whichever form its bytes are: OFX/QFX, QIF, else CSV.
+StatementRead ReadStatement(std::string_view bytes);
+
+/// The bytes of a statement file, or why it cannot be read.
+struct StatementFile {
+  std::string bytes;
+  std::optional<std::string> error;
+};
+
+/// Reads the statement file at `path` (UTF-8, as the file system names it). Only a regular
+/// file is read, and at most kMaxStatementBytes of it.
+StatementFile ReadStatementFile(const std::string& path);
+
+/// Statement files are small; anything larger is no statement.
+inline constexpr size_t kMaxStatementBytes = 64 * 1024 * 1024;
+
+}  // namespace kavel

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace kavel {
+
+/// One transaction of a bank statement, as read from the file.
+struct StatementLine {
+  std::string date;                 // "MM/DD/YY", as the register stores dates
+  int64_t cents = 0;                // signed: a credit above 0, a debit below
+  std::optional<int16_t> chequeNo;  // a cheque number of the register's range (1..32767)
+  std::string name;                 // UTF-8, control characters made blanks
+  std::string memo;                 // UTF-8, control characters made blanks
+  std::string fitId;                // the bank's transaction id (OFX only)
+  int fileLine = 0;                 // where the transaction starts in the file
+};
+
+/// A whole statement file.
+struct Statement {
+  std::vector<StatementLine> lines;
+  /// The statement's ledger balance and its date ("MM/DD/YY"), when the file has one.
+  std::optional<int64_t> ledgerBalanceCents;
+  std::string ledgerBalanceDate;
+  /// Every date fitted both month/day and day/month; they were read month first.
+  bool datesAssumedMonthFirst = false;
+};
+
+/// Why a statement file cannot be read: the line (1-based; 0 for the file as a whole) and the
+/// reason, in plain words.
+struct StatementError {
+  int line = 0;
+  std::string reason;
+};
+
+using StatementRead = std::variant<Statement, StatementError>;
+
+}  // namespace kavel
