@@ -20,6 +20,7 @@ void CreateAccount(ProgramState& state) {
       // The previous account is released only once the new one is open.
       AccountFile previous = std::exchange(state.DataFile, AccountFile());
       saved.Keep();
+      state.StatementBalanceCents.reset();
       CreateEmptyAccountFile(state);
       ReadHeader(state);
       state.CurrentRecord = state.RecordCount;

@@ -58,6 +58,8 @@ bool LoadNamedAccount(ProgramState& state, AccountFile& previous) {
     return false;
   }
   saved.Keep();
+  // Another account is another bank statement; the same one reloaded keeps its balance.
+  if (previous.IsOpen()) state.StatementBalanceCents.reset();
   return true;
 }
 

@@ -149,6 +149,11 @@ TEST_F(ReconcileTest, ABalanceTypedOnceIsOfferedAgain) {
   // A new answer replaces the old one; Esc keeps it.
   EXPECT_EQ(RunOn(Sample(), "R987.66\rqR5\rqR\033R"), -1);
   EXPECT_EQ(Text(69, 78, 20), "(CR=$5.00)");
+
+  // Another account (F6, typed as Esc 6) has a statement of its own.
+  EXPECT_EQ(RunOn(Sample(), "R987.66\rq\0336OTHER\rR"), -1);
+  EXPECT_EQ(Text(3, 78, 20),
+            std::string(kPrompt) + std::string(76 - std::string(kPrompt).size(), ' '));
 }
 
 TEST_F(ReconcileTest, TickingWritesTheFlagAtOnceAndMovesDown) {
