@@ -7,10 +7,13 @@
 #include "console/terminal.h"
 #include "core/account_header.h"
 #include "core/file_names.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace colours;
 
 class ImportCommandTest : public ProgramTest {
  protected:
@@ -44,11 +47,11 @@ TEST_F(ImportCommandTest, ThePlanFillsTheMiddleBandAndScrolls) {
   // The summary breaks at a blank onto a second row.
   EXPECT_EQ(Band(6), "13 lines: 1 to verify (1 by cheque number), 11 new, 1 already verified, 0");
   EXPECT_EQ(Band(7), "conflicts");
-  EXPECT_EQ(ColourAt(2, 6), 15);
+  EXPECT_EQ(ColourAt(2, 6), kWhite);
   EXPECT_EQ(Band(8), "03/01/87        -1.00    101  Shop 1            verify record 1 by cheque");
   EXPECT_EQ(Band(10), "03/03/87        -3.00         Shop 3            already verified: record 2");
   EXPECT_EQ(Band(16), "03/09/87        -9.00         Shop 9            add as record 9");
-  EXPECT_EQ(ColourAt(2, 8), 10);
+  EXPECT_EQ(ColourAt(2, 8), kLightGreen);
   EXPECT_EQ(Text(3, 57, 20), "Verify the matched entries and add the new ones? (Y/N) ");
   EXPECT_EQ(Bytes().size(), 3u * 57);
 }
@@ -82,7 +85,7 @@ TEST_F(ImportCommandTest, AConflictShowsInLightRedAndIsLeftAlone) {
   Type("Ijune.qif\r");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Band(8), "03/20/87       -12.00  cheque 101: $120.00 here, $12.00 on the statement");
-  EXPECT_EQ(ColourAt(2, 8), 12);
+  EXPECT_EQ(ColourAt(2, 8), kLightRed);
   Type("Ijune.qif\rYX");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Bytes(), before);

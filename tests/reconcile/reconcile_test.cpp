@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "console/terminal.h"
+#include "support/colours.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
+
+using namespace colours;
 
 constexpr const char* kPrompt = "Statement ending balance? ";
 constexpr const char* kKeys = "[spacebar] or (V) ticks   (?) what explains the difference   (Q)uit";
@@ -95,20 +98,20 @@ TEST_F(ReconcileTest, TheWindowOverTheMainScreen) {
   status += "Verified $987.66";
   status.resize(53, ' ');
   EXPECT_EQ(Trimmed(16), status + "Difference $12.34");
-  EXPECT_EQ(ColourAt(3, 16), 14);
-  EXPECT_EQ(ColourAt(13, 16), 15);
+  EXPECT_EQ(ColourAt(3, 16), kYellow);
+  EXPECT_EQ(ColourAt(13, 16), kWhite);
   // Row 4 describes the entry under the cursor; the prompt line names the keys.
   EXPECT_EQ(Text(8, 12, 4), "2    ");
   EXPECT_EQ(Text(40, 50, 4), "CHECK      ");
   EXPECT_EQ(Text(72, 74, 4), "NO ");
   EXPECT_EQ(Text(3, 2 + static_cast<int>(std::string(kKeys).size()), 20), kKeys);
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
 }
 
 TEST_F(ReconcileTest, TheStatementBalanceIsReadAsAnAmount) {
   EXPECT_EQ(RunOn(Sample(), "R"), -1);
   EXPECT_EQ(Text(3, 28, 20), kPrompt);
-  EXPECT_EQ(ColourAt(3, 20), 14);
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
   const struct {
     const char* typed;
     const char* statement;
@@ -144,7 +147,7 @@ TEST_F(ReconcileTest, ABalanceTypedOnceIsOfferedAgain) {
   EXPECT_EQ(RunOn(Sample(), "R987.66\rqR\r"), -1);
   EXPECT_EQ(StatusItems(), (std::vector<std::string>{"Statement $987.66", "Verified $987.66",
                                                      "Difference $0.00", "BALANCED"}));
-  EXPECT_EQ(ColourAt(73, 16), 10);
+  EXPECT_EQ(ColourAt(73, 16), kLightGreen);
 
   // A new answer replaces the old one; Esc keeps it.
   EXPECT_EQ(RunOn(Sample(), "R987.66\rqR5\rqR\033R"), -1);
@@ -181,7 +184,7 @@ TEST_F(ReconcileTest, TickingWritesTheFlagAtOnceAndMovesDown) {
     EXPECT_EQ(ListedRecords(), (std::vector<int>{2, 3, 4, 6}));
   }
   EXPECT_EQ(Text(72, 74, 7), "YES");
-  EXPECT_EQ(ColourAt(72, 7), 10);
+  EXPECT_EQ(ColourAt(72, 7), kLightGreen);
 }
 
 TEST_F(ReconcileTest, TickingTwiceLeavesTheFileAsItWas) {
@@ -201,7 +204,7 @@ TEST_F(ReconcileTest, BalancedShowsOnceTheDifferenceIsNothing) {
   EXPECT_EQ(StatusItems().back(), "Difference $-45.10");
   EXPECT_EQ(RunOn(Sample(), "R942.56\r "), -1);
   EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
-  for (int column = 73; column <= 80; ++column) EXPECT_EQ(ColourAt(column, 16), 10);
+  for (int column = 73; column <= 80; ++column) EXPECT_EQ(ColourAt(column, 16), kLightGreen);
   // Unticked, it goes again.
   WriteAccount(Sample());
   terminal_ = ScriptedTerminal();
@@ -317,8 +320,8 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   for (int column = 2; column <= 79; ++column) EXPECT_EQ(At(column, 6).attr, kHeadingAttr);
   EXPECT_EQ(ListRows(), (std::vector<std::string>{"  1  Records 4 and 6: not yet ticked, together",
                                                   "", "", "", "", "", "", "", ""}));
-  EXPECT_EQ(ColourAt(3, 7), 11);
-  EXPECT_EQ(ColourAt(6, 7), 15);
+  EXPECT_EQ(ColourAt(3, 7), kLightCyan);
+  EXPECT_EQ(ColourAt(6, 7), kWhite);
   EXPECT_EQ(Text(3, 54, 20), "Type 1 to go to that entry, any other key to return.");
   EXPECT_EQ(StatusItems().front(), "Statement $1177.66");
 
