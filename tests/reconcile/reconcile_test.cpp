@@ -14,9 +14,9 @@ using namespace colours;
 
 constexpr const char* kPrompt = "Statement ending balance? ";
 constexpr const char* kKeys = "[spacebar] or (V) ticks   (?) what explains the difference   (Q)uit";
-constexpr uint8_t kHeadingAttr = 0x1E;  // yellow on blue
-constexpr uint8_t kCursorAttr = 0x30;   // black on cyan
-constexpr uint8_t kEntryAttr = 0x0F;    // white on black
+constexpr uint8_t kHeadingAttr = Attr(kYellow, kBlue);
+constexpr uint8_t kCursorAttr = Attr(kBlack, kCyan);
+constexpr uint8_t kEntryAttr = Attr(kWhite);
 
 class ReconcileTest : public ProgramTest {
  protected:
