@@ -40,22 +40,22 @@ void Exit(ProgramState& state) {
 void OpenAccountAtStartUp(ProgramState& state) {
   SetFileNames(state);
   GetToday(state.clock, state.TodayDate, state.CurrentYear);
-  state.DataFileExisted = AccountFile::Exists(state.DataFileName);
+  state.DataFileExisted = state.DataFile.Exists(state.DataFileName);
   if (!state.DataFileExisted) CreateEmptyAccountFile(state);
   ReadHeader(state);
   // What a program killed while writing the backup or the listing left behind goes now, not
   // only at the next B or F5. The account's own were removed when it was opened.
-  RemoveStaleTemporaries(FileSystemName(state.BackupFileName));
-  RemoveStaleTemporaries(ListingFileName);
+  RemoveStaleTemporaries(state.DataFile.Files(), FileSystemName(state.BackupFileName));
+  RemoveStaleTemporaries(state.DataFile.Files(), ListingFileName);
   state.CurrentRecord = state.RecordCount;
   state.CommandKey = ' ';
   PaintMainScreen(state);
 }
 
 int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments,
-               Printer* printer) {
+               Printer* printer, FileSystem* files) {
   Console console(terminal);
-  ProgramState state(console, clock);
+  ProgramState state(console, clock, files ? *files : SystemFileSystem());
   LpPrinter systemPrinter;
   state.printer = printer ? printer : &systemPrinter;
 

@@ -23,8 +23,9 @@ void OpenAccountAtStartUp(ProgramState& state);
 /// the password prompt (kLeftAtPasswordExitCode, nothing written); a run-time stop
 /// leaves by a RuntimeError exception. `arguments` are the command-line arguments without
 /// the program name. F5 prints on `printer`, or on the system's print command when none is
-/// given.
+/// given. The account and the files beside it are on `files`, or on the machine's file system
+/// when none is given.
 int RunProgram(Terminal& terminal, Clock& clock, const std::vector<std::string>& arguments,
-               Printer* printer = nullptr);
+               Printer* printer = nullptr, FileSystem* files = nullptr);
 
 }  // namespace kavel

@@ -25,11 +25,11 @@ void CreateAccount(ProgramState& state) {
     return;
   }
   ApplyNameRule(state, typed);
-  AccountFile existing;
+  AccountFile existing(state.DataFile.Files());
   switch (FindAccount(state, existing)) {
     case AccountFound::kMissing: {
       // The previous account is released only once the new one is open.
-      AccountFile previous = std::exchange(state.DataFile, AccountFile());
+      AccountFile previous = std::exchange(state.DataFile, AccountFile(state.DataFile.Files()));
       CreateEmptyAccountFile(state);
       ReadHeader(state);
       state.CurrentRecord = state.RecordCount;

@@ -24,7 +24,7 @@ void LoadAccount(ProgramState& state) {
     saved.Restore();
   } else {
     ApplyNameRule(state, typed);
-    AccountFile next;
+    AccountFile next(state.DataFile.Files());
     switch (FindAccount(state, next)) {
       case AccountFound::kOpened:
         previous = std::exchange(state.DataFile, std::move(next));

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "account/fault_injection.h"
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
 #include "support/account_fixture.h"
+#include "support/failing_file_system.h"
 #include "support/file_lock.h"
 #include "support/file_size_limit.h"
 
@@ -228,12 +228,14 @@ TEST_F(AccountFileTest, ReplaceFileAtomicallyWritesOldOrNew) {
   WriteFileBytes("KAVEL.ASC", {'o', 'l', 'd'});
   {
     FileSizeLimit limit(100);
-    EXPECT_EQ(StopCode([] { ReplaceFileAtomically("KAVEL.ASC", std::string(200, 'n')); }),
+    EXPECT_EQ(StopCode([] {
+                ReplaceFileAtomically(SystemFileSystem(), "KAVEL.ASC", std::string(200, 'n'));
+              }),
               io_error::kDiskWrite);
   }
   EXPECT_EQ(FileBytes("KAVEL.ASC"), (std::vector<uint8_t>{'o', 'l', 'd'}));
   EXPECT_EQ(Names(), std::vector<std::string>{"KAVEL.ASC"});
-  ReplaceFileAtomically("KAVEL.ASC", "new");
+  ReplaceFileAtomically(SystemFileSystem(), "KAVEL.ASC", "new");
   EXPECT_EQ(FileBytes("KAVEL.ASC"), (std::vector<uint8_t>{'n', 'e', 'w'}));
 }
 
@@ -285,23 +287,31 @@ TEST_F(AccountFileTest, CreatingOverAnExistingFileReplacesItWholeUnlessItIsInUse
   EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 2u);
 }
 
-// The seam: a failure injected with `error` at `at`, nowhere else.
-FailureInjection FailingAt(WriteStep at, int error) {
-  return FailureInjection([=](WriteStep step) { return step == at ? error : 0; });
-}
+// The file system with a failure injected with `error` at the first call `at`, nowhere else.
+class FailingAt : public FailingFileSystem {
+ public:
+  FailingAt(FileCall at, int error)
+      : FailingFileSystem(SystemFileSystem(), [=, this](FileCall call, const std::string&) {
+          return call == at && !failed_ ? (failed_ = true, error) : 0;
+        }) {}
+
+ private:
+  bool failed_ = false;
+};
 
 struct StepCase {
-  WriteStep step;
+  FileCall call;
+  int fallback;            // the stop's error number for an errno that names none
   bool nameHasNewContent;  // the stop came after the new content got the name
 };
-constexpr StepCase kCommitSteps[] = {{WriteStep::kTemporaryWritten, false},
-                                     {WriteStep::kTemporarySynced, false},
-                                     {WriteStep::kRenamed, true},
-                                     {WriteStep::kDirectorySynced, true}};
+constexpr StepCase kCommitSteps[] = {{FileCall::kWrite, io_error::kDiskWrite, false},
+                                     {FileCall::kSync, io_error::kDiskWrite, false},
+                                     {FileCall::kRename, io_error::kAccessDenied, false},
+                                     {FileCall::kSyncDirectory, io_error::kDiskWrite, true}};
 constexpr int kInjectedErrors[] = {ENOSPC, EIO};
 
-std::string Trace(WriteStep step, int error) {
-  return "step " + std::to_string(static_cast<int>(step)) + ", errno " + std::to_string(error);
+std::string Trace(FileCall call, int error) {
+  return "call " + std::to_string(static_cast<int>(call)) + ", errno " + std::to_string(error);
 }
 
 // A stop after any step of a commit is a write error; the name holds the old content or the
@@ -311,22 +321,22 @@ TEST_F(AccountFileTest, AStopAfterAnyStepOfACommitLeavesOldOrNew) {
   const std::vector<AccountRecord> packed = {Header(1), Deposit("03/06/87", 100)};
   for (const StepCase& c : kCommitSteps) {
     for (const int error : kInjectedErrors) {
-      SCOPED_TRACE(Trace(c.step, error));
+      SCOPED_TRACE(Trace(c.call, error));
       WriteFileBytes("KAVEL.ASC", oldText);
       {
-        const FailureInjection failing = FailingAt(c.step, error);
-        EXPECT_EQ(StopCode([] { ReplaceFileAtomically("KAVEL.ASC", "new"); }),
-                  io_error::kDiskWrite);
+        FailingAt failing(c.call, error);
+        EXPECT_EQ(StopCode([&] { ReplaceFileAtomically(failing, "KAVEL.ASC", "new"); }),
+                  IoErrorFromErrno(error, c.fallback));
       }
       EXPECT_EQ(FileBytes("KAVEL.ASC"), c.nameHasNewContent ? newText : oldText);
 
       Write("KAVEL.DAT", SmallAccount());
       const std::vector<uint8_t> old = FileBytes("KAVEL.DAT");
       {
-        AccountFile file;
+        FailingAt failing(c.call, error);
+        AccountFile file(failing);
         file.Open("KAVEL.DAT");
-        const FailureInjection failing = FailingAt(c.step, error);
-        EXPECT_EQ(StopCode([&] { file.CommitSlots(packed); }), io_error::kDiskWrite);
+        EXPECT_EQ(StopCode([&] { file.CommitSlots(packed); }), IoErrorFromErrno(error, c.fallback));
       }
       if (c.nameHasNewContent) {
         EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), packed.size());
@@ -346,13 +356,10 @@ TEST_F(AccountFileTest, AStopAfterAnyStepOfACommitLeavesOldOrNew) {
 // a creation that fails leaves it so.
 TEST_F(AccountFileTest, TheOpenAccountStaysLockedUntilTheNewOneExists) {
   Write("KAVEL.DAT", SmallAccount());
-  AccountFile file;
+  FailingAt failing(FileCall::kSync, ENOSPC);
+  AccountFile file(failing);
   file.Open("KAVEL.DAT");
-  {
-    const FailureInjection failing = FailingAt(WriteStep::kTemporarySynced, ENOSPC);
-    EXPECT_EQ(StopCode([&] { file.CreateWithHeader("HOME.DAT", Header(0)); }),
-              io_error::kDiskWrite);
-  }
+  EXPECT_EQ(StopCode([&] { file.CreateWithHeader("HOME.DAT", Header(0)); }), io_error::kDiskWrite);
   EXPECT_EQ(file.Name(), "KAVEL.DAT");
   AccountFile second;
   EXPECT_EQ(StopCode([&] { second.Open("KAVEL.DAT"); }), io_error::kAccessDenied);
@@ -368,12 +375,12 @@ TEST_F(AccountFileTest, TheOpenAccountStaysLockedUntilTheNewOneExists) {
 TEST_F(AccountFileTest, ANewAccountStoppedAfterAnyStepIsMissingOrWhole) {
   for (const StepCase& c : kCommitSteps) {
     for (const int error : kInjectedErrors) {
-      SCOPED_TRACE(Trace(c.step, error));
+      SCOPED_TRACE(Trace(c.call == FileCall::kRename ? FileCall::kRenameNoReplace : c.call, error));
       {
-        AccountFile file;
-        const FailureInjection failing = FailingAt(c.step, error);
+        FailingAt failing(c.call == FileCall::kRename ? FileCall::kRenameNoReplace : c.call, error);
+        AccountFile file(failing);
         EXPECT_EQ(StopCode([&] { file.CreateWithHeader("HOME.DAT", Header(0)); }),
-                  io_error::kDiskWrite);
+                  IoErrorFromErrno(error, c.fallback));
       }
       if (c.nameHasNewContent) {
         EXPECT_EQ(Names(), std::vector<std::string>{"HOME.DAT"});
@@ -390,21 +397,19 @@ TEST_F(AccountFileTest, ANewAccountStoppedAfterAnyStepIsMissingOrWhole) {
 // one or the new one in place, and an append cut back.
 TEST_F(AccountFileTest, ASlotWriteStoppedAtEitherStepLeavesWholeSlots) {
   const AccountRecord written = Withdrawal("03/07/87", 5);
-  for (const WriteStep step : {WriteStep::kSlotWriting, WriteStep::kSlotWritten}) {
+  for (const FileCall call : {FileCall::kWrite, FileCall::kSyncData}) {
     for (const int error : kInjectedErrors) {
       for (const int index : {2, 3}) {  // in place, appended
-        SCOPED_TRACE(Trace(step, error) + ", slot " + std::to_string(index));
+        SCOPED_TRACE(Trace(call, error) + ", slot " + std::to_string(index));
         Write("KAVEL.DAT", SmallAccount());
-        AccountFile file;
+        FailingAt failing(call, error);
+        AccountFile file(failing);
         file.Open("KAVEL.DAT");
-        {
-          const FailureInjection failing = FailingAt(step, error);
-          EXPECT_EQ(StopCode([&] { file.WriteSlot(index, written); }), io_error::kDiskWrite);
-        }
+        EXPECT_EQ(StopCode([&] { file.WriteSlot(index, written); }), io_error::kDiskWrite);
         EXPECT_EQ(FileBytes("KAVEL.DAT").size(), 3u * RecordSize);
         EXPECT_EQ(file.SlotCount(), 3);
         const AccountRecord expected =
-            index == 2 && step == WriteStep::kSlotWritten ? written : SmallAccount()[2];
+            index == 2 && call == FileCall::kSyncData ? written : SmallAccount()[2];
         EXPECT_EQ(ReadAccountFile("KAVEL.DAT")[2].bytes(), expected.bytes());
       }
     }
