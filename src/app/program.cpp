@@ -8,7 +8,6 @@
 #include "core/screen_images.h"
 #include "core/screen_ops.h"
 #include "reports/lp_printer.h"
-#include "reports/print_listing.h"
 #include "secure/password.h"
 
 namespace kavel {
@@ -43,10 +42,9 @@ void OpenAccountAtStartUp(ProgramState& state) {
   state.DataFileExisted = state.DataFile.Exists(state.DataFileName);
   if (!state.DataFileExisted) CreateEmptyAccountFile(state);
   ReadHeader(state);
-  // What a program killed while writing the backup or the listing left behind goes now, not
-  // only at the next B or F5. The account's own were removed when it was opened.
-  RemoveStaleTemporaries(state.DataFile.Files(), FileSystemName(state.BackupFileName));
-  RemoveStaleTemporaries(state.DataFile.Files(), ListingFileName);
+  // What programs killed while committing left behind goes now, whichever account, backup or
+  // listing of this directory it was for, not only when that file is next written.
+  RemoveStaleTemporariesIn(state.DataFile.Files(), ".");
   state.CurrentRecord = state.RecordCount;
   state.CommandKey = ' ';
   PaintMainScreen(state);

@@ -1,9 +1,11 @@
 #include "account/account_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,7 @@
 #include "support/failing_file_system.h"
 #include "support/file_lock.h"
 #include "support/file_size_limit.h"
+#include "support/memory_file_system.h"
 
 namespace kavel::testing {
 namespace {
@@ -252,6 +255,31 @@ TEST_F(AccountFileTest, StaleTemporariesOfDeadProgramsAreRemoved) {
   AccountFile file;
   file.Open("KAVEL.DAT");
   EXPECT_EQ(Names(), (std::vector<std::string>{other, "KAVEL.DAT", live}));
+}
+
+// Start-up's sweep of the whole directory: a temporary of any target whose program is gone
+// and that no program holds goes; a held one, one of a live program, and names that are not
+// temporaries of this program stay.
+TEST_F(AccountFileTest, TheDirectorySweepRemovesEveryStaleTemporaryAndNothingElse) {
+  const std::string gone = std::to_string(0x7ffffff0);
+  const std::vector<std::string> stale = {
+      "HOME.DAT." + gone + ".tmp", "KAVEL.BKP." + gone + "-2.tmp", "KAVEL.ASC." + gone + ".tmp"};
+  const std::vector<std::string> kept = {
+      "HELD.DAT." + gone + ".tmp",  "KAVEL.DAT.1.tmp", "notes.tmp", "a.b.tmp", "." + gone + ".tmp",
+      "KAVEL.DAT." + gone + "-.tmp"};
+  MemoryFileSystem::Files files;
+  for (const auto& names : {stale, kept}) {
+    for (const std::string& name : names) files[name] = "x";
+  }
+  MemoryFileSystem memory(files);
+  const int held = memory.Open("HELD.DAT." + gone + ".tmp", O_RDWR, 0);
+  ASSERT_EQ(memory.Lock(held), 0);
+  RemoveStaleTemporariesIn(memory, ".");
+  std::vector<std::string> left;
+  for (const auto& [name, content] : memory.Contents()) left.push_back(name);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 TEST_F(AccountFileTest, ANewAccountIsCreatedWholeLockedAndOpen) {
