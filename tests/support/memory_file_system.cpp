@@ -59,29 +59,53 @@ MemoryFileSystem::Files MemoryFileSystem::StateOf(
 void MemoryFileSystem::CutPower() {
   if (cut_) return;
   cut_ = true;
-  std::set<Files> states;
-  const auto durable = [this](int id) { return inodes_.at(id).durable; };
-  states.insert(StateOf(durableNames_, durable));
-  states.insert(StateOf(names_, [this](int id) { return inodes_.at(id).content; }));
+  // Everything not yet durable: each file's unsynced writes, and the unsynced name changes.
+  struct Item {
+    int inode = 0;
+    const Pending* write = nullptr;
+    const NameChange* names = nullptr;
+  };
+  std::vector<Item> items;
   for (const auto& [id, inode] : inodes_) {
-    for (const Pending& pending : inode.pending) {
-      states.insert(StateOf(durableNames_, [&](int other) {
-        std::string content = inodes_.at(other).durable;
-        if (other == id) Apply(content, pending);
-        return content;
-      }));
+    for (const Pending& pending : inode.pending) items.push_back({.inode = id, .write = &pending});
+  }
+  for (const NameChange& change : pendingNames_) items.push_back({.names = &change});
+  // The disk keeps any part of it: every subset when there are few, else none, all, and each
+  // one alone.
+  constexpr size_t kEnumerated = 10;
+  std::vector<std::vector<bool>> kept;
+  if (items.size() <= kEnumerated) {
+    for (size_t mask = 0; mask < (size_t{1} << items.size()); ++mask) {
+      std::vector<bool> subset(items.size());
+      for (size_t i = 0; i < items.size(); ++i) subset[i] = (mask >> i) & 1;
+      kept.push_back(std::move(subset));
+    }
+  } else {
+    kept.emplace_back(items.size(), false);
+    kept.emplace_back(items.size(), true);
+    for (size_t i = 0; i < items.size(); ++i) {
+      kept.emplace_back(items.size(), false);
+      kept.back()[i] = true;
     }
   }
-  for (const NameChange& change : pendingNames_) {
+  std::set<Files> states;
+  for (const std::vector<bool>& subset : kept) {
     std::map<std::string, int> names = durableNames_;
-    for (const auto& [name, id] : change) {
-      if (id == 0) {
-        names.erase(name);
-      } else {
-        names[name] = id;
+    std::map<int, std::string> contents;
+    for (const auto& [id, inode] : inodes_) contents[id] = inode.durable;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!subset[i]) continue;
+      if (items[i].write) Apply(contents[items[i].inode], *items[i].write);
+      if (!items[i].names) continue;
+      for (const auto& [name, id] : *items[i].names) {
+        if (id == 0) {
+          names.erase(name);
+        } else {
+          names[name] = id;
+        }
       }
     }
-    states.insert(StateOf(names, durable));
+    states.insert(StateOf(names, [&](int id) { return contents.at(id); }));
   }
   statesAfterCut_.assign(states.begin(), states.end());
 }

@@ -37,9 +37,9 @@ class MemoryFileSystem final : public FileSystem {
   /// The power goes now, unless it went already.
   void CutPower();
   bool PowerIsCut() const { return cut_; }
-  /// After the cut: each state the disk may be found in, once each. At least: nothing that
-  /// was not durable kept, all of it kept, and each file's unsynced writes and each unsynced
-  /// name change alone kept.
+  /// After the cut: each state the disk may be found in, once each: any part of what was not
+  /// yet durable kept (each unsynced write and name change kept or dropped on its own), or,
+  /// when too much was pending to try every part, none, all, and each one alone.
   const std::vector<Files>& StatesAfterCut() const { return statesAfterCut_; }
 
   int Open(const std::string& path, int flags, mode_t mode) override;
