@@ -444,5 +444,81 @@ TEST_F(AccountFileTest, ASlotWriteStoppedAtEitherStepLeavesWholeSlots) {
   }
 }
 
+// Another program's commit renames a new file over the account between this open and its lock:
+// the lock taken is on the old file, so the open is made again, on the file the name holds.
+TEST_F(AccountFileTest, ANameReplacedBetweenTheOpenAndTheLockIsOpenedAgain) {
+  const std::vector<AccountRecord> committed = {Header(1), Deposit("03/09/87", 42)};
+  std::string committedBytes;
+  for (const AccountRecord& slot : committed) {
+    committedBytes.append(reinterpret_cast<const char*>(slot.bytes().data()), RecordSize);
+  }
+  std::string oldBytes;
+  for (const AccountRecord& slot : SmallAccount()) {
+    oldBytes.append(reinterpret_cast<const char*>(slot.bytes().data()), RecordSize);
+  }
+  const struct {
+    const char* name;
+    int replacements;   // how many of this program's locks are preceded by a commit
+    bool otherKeepsIt;  // the other program still has the new file open
+    AccountFile::OpenResult result;
+  } cases[] = {
+      {"the other program left", 1, false, AccountFile::OpenResult::kOpened},
+      {"the other program runs on", 1, true, AccountFile::OpenResult::kInUse},
+      {"replaced at the last try but one", 4, false, AccountFile::OpenResult::kOpened},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem memory({{"KAVEL.DAT", oldBytes}});
+    int commits = 0;
+    std::vector<int> othersFiles;
+    FailingFileSystem racing(memory, [&](FileCall call, const std::string& path) {
+      if (call != FileCall::kLock || path != "KAVEL.DAT" || commits == c.replacements) return 0;
+      const std::string temporary = "KAVEL.DAT.999" + std::to_string(commits++) + ".tmp";
+      const int fd = memory.Open(temporary, O_RDWR | O_CREAT | O_EXCL, 0644);
+      EXPECT_TRUE(WriteAllAt(memory, fd, committedBytes, 0));
+      EXPECT_EQ(memory.Lock(fd), 0);
+      EXPECT_EQ(memory.Rename(temporary, "KAVEL.DAT"), 0);
+      if (c.otherKeepsIt) {
+        othersFiles.push_back(fd);
+      } else {
+        memory.Close(fd);
+      }
+      return 0;
+    });
+    AccountFile file(racing);
+    ASSERT_EQ(file.TryOpen("KAVEL.DAT"), c.result);
+    EXPECT_EQ(commits, c.replacements);
+    if (c.result != AccountFile::OpenResult::kOpened) continue;
+    ASSERT_EQ(file.SlotCount(), 2);
+    EXPECT_EQ(file.ReadSlot(1).bytes(), committed[1].bytes());
+    // The lock held is the one on the file under the name.
+    AccountFile second(memory);
+    EXPECT_EQ(second.TryOpen("KAVEL.DAT"), AccountFile::OpenResult::kInUse);
+  }
+}
+
+// A name replaced at every try is a stop that says so, not an account opened on a lost file.
+TEST_F(AccountFileTest, ANameReplacedAtEveryOpenStops) {
+  MemoryFileSystem memory({{"KAVEL.DAT", std::string(RecordSize, '\0')}});
+  int commits = 0;
+  FailingFileSystem racing(memory, [&](FileCall call, const std::string& path) {
+    if (call != FileCall::kLock || path != "KAVEL.DAT") return 0;
+    const std::string temporary = "KAVEL.DAT.999" + std::to_string(commits++) + ".tmp";
+    memory.Close(memory.Open(temporary, O_RDWR | O_CREAT | O_EXCL, 0644));
+    memory.Rename(temporary, "KAVEL.DAT");
+    return 0;
+  });
+  AccountFile file(racing);
+  try {
+    file.Open("KAVEL.DAT");
+    ADD_FAILURE() << "no stop";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), io_error::kAccessDenied);
+    EXPECT_EQ(std::string(error.what()),
+              "opening KAVEL.DAT: another program replaced the file each time it was opened");
+  }
+  EXPECT_FALSE(file.IsOpen());
+}
+
 }  // namespace
 }  // namespace kavel::testing
