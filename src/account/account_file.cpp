@@ -5,6 +5,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
@@ -12,13 +13,17 @@
 namespace kavel {
 namespace {
 
-// Slots are read from the file in blocks of this many and kept in memory.
-constexpr int kBlockSlots = 64;
+// Slots are read from the file in blocks of this many and kept in memory: a screen's worth
+// costs one read, a whole account (F2, B, D) a few dozen.
+constexpr int kBlockSlots = 1024;
 constexpr const char* kOpening = "opening";
 constexpr const char* kForUpdate = " for reading and writing";
 // How often an open is made again when a commit put another file under the name meanwhile.
 constexpr int kOpenAttempts = 5;
 using Block = std::array<AccountRecord, kBlockSlots>;
+// Slots lie side by side in memory as in the file, so they are read and written in place.
+static_assert(sizeof(AccountRecord) == RecordSize && std::is_standard_layout_v<AccountRecord>);
+static_assert(sizeof(Block) == kBlockSlots * RecordSize);
 
 std::string_view BytesOf(const AccountRecord& record) {
   return {reinterpret_cast<const char*>(record.bytes().data()), RecordSize};
@@ -82,19 +87,16 @@ struct AccountFile::Impl {
     auto block = std::make_unique<Block>();
     const int first = blockIndex * kBlockSlots;
     const int count = std::min(kBlockSlots, slotCount - first);
-    std::array<uint8_t, kBlockSlots * RecordSize> raw{};
+    auto* raw = reinterpret_cast<uint8_t*>(block->data());
     size_t want = static_cast<size_t>(count) * RecordSize, got = 0;
     while (got < want) {
       const ssize_t n =
-          files->ReadAt(fd, raw.data() + got, want - got,
+          files->ReadAt(fd, raw + got, want - got,
                         static_cast<off_t>(first) * RecordSize + static_cast<off_t>(got));
       if (n < 0) StopOnErrno(io_error::kDiskRead, "reading", name);
       if (n == 0)
         RunTimeStop(io_error::kDiskRead, "reading " + name + ": the file is shorter than it was");
       got += static_cast<size_t>(n);
-    }
-    for (int i = 0; i < count; ++i) {
-      std::memcpy((*block)[i].bytes().data(), raw.data() + i * RecordSize, RecordSize);
     }
     blocks[blockIndex] = std::move(block);
   }
@@ -264,16 +266,8 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
 void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
   FileCommit commit(*impl_->files, impl_->name);
-  constexpr size_t kWriteBytes = kBlockSlots * RecordSize;
-  std::string block;
-  block.reserve(kWriteBytes);
-  for (size_t i = 0; i < slots.size(); ++i) {
-    block.append(BytesOf(slots[i]));
-    if (block.size() >= kWriteBytes || i + 1 == slots.size()) {
-      commit.Write(block);
-      block.clear();
-    }
-  }
+  // One write of the slots where they lie.
+  commit.Write({reinterpret_cast<const char*>(slots.data()), slots.size() * RecordSize});
   commit.Commit();
   impl_->TakeCommitted(commit, impl_->name, slots.size());
   // What was written is what the slots are now: keep it as the copy reads are served from.
