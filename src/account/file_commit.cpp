@@ -102,20 +102,25 @@ FileCommit::FileCommit(FileSystem& files, std::string target)
   const bool exists = files_.PathStatus(target_, existing) == 0;
   // The rename could replace a file the user may not write; such a file is refused.
   if (exists && files_.MayWrite(target_) != 0) {
-    StopOnErrno(io_error::kAccessDenied, "opening", target_ + " for writing");
+    StopBeforeWriting(io_error::kAccessDenied, "opening", target_ + " for writing", target_);
   }
   RemoveStaleTemporaries(files_, target_);
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ = TemporaryNameFor(target_, attempt);
     fd_ = files_.Open(temporary_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) {
-      StopOnErrno(io_error::kAccessDenied, "creating", target_);
+      StopBeforeWriting(io_error::kAccessDenied, "creating", target_, target_);
     }
   }
   // The new file is nobody else's yet; from here on it is held like an open account.
   files_.Lock(fd_);
   if (exists && files_.ChangeMode(fd_, existing.mode & 07777) != 0) {
-    StopOnErrno(io_error::kAccessDenied, "creating", target_);
+    // The destructor does not run for a constructor that stops: the new file goes here.
+    const int error = errno;
+    files_.Close(std::exchange(fd_, -1));
+    files_.Unlink(temporary_);
+    errno = error;
+    StopBeforeWriting(io_error::kAccessDenied, "creating", target_, target_);
   }
 }
 

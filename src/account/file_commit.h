@@ -15,7 +15,8 @@ namespace kavel {
 class FileCommit {
  public:
   /// A target that exists but may not be written is refused as opening it for writing would
-  /// be. Temporary files of the target left behind by a program that died are removed.
+  /// be; that, and a new file that cannot be created, stop with a NothingWrittenError.
+  /// Temporary files of the target left behind by a program that died are removed.
   FileCommit(FileSystem& files, std::string target);
   ~FileCommit();
   FileCommit(const FileCommit&) = delete;
