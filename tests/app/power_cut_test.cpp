@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "account/runtime_error.h"
 #include "console/terminal.h"
+#include "support/failing_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/program_harness.h"
 
@@ -25,6 +27,8 @@ struct WritePath {
   uint8_t scanCode;  // an extended key pressed before `keys`, 0 for none
   const char* keys;
   bool startsWithoutAccount;
+  // The file system cannot rename without replacing: a new name comes by link and unlink.
+  bool withoutExclusiveRename = false;
 };
 
 constexpr WritePath kWritePaths[] = {
@@ -34,6 +38,8 @@ constexpr WritePath kWritePaths[] = {
     {"F5 lists to a file", scan::kF5, "F ", false},
     {"a new account at start-up", 0, "", true},
     {"F6 creates an account", scan::kF6, "home\r", false},
+    {"a new account at start-up, by link", 0, "", true, true},
+    {"F6 creates an account, by link", scan::kF6, "home\r", false, true},
     {"D packs a range", 0, "D2-2\r", false},
     {"B makes a backup", 0, "BY", false},
     {"F8 clears the account", scan::kF8, "Y", false},
@@ -79,11 +85,15 @@ class PowerCutTest : public ProgramTest {
 
   // Runs the program on `files` with `keys` queued after the extended key, until the script
   // runs out, X, or a stop.
-  void RunOn(MemoryFileSystem& files, uint8_t scanCode, const std::string& keys) {
+  void RunOn(MemoryFileSystem& files, const WritePath& path) {
+    FailingFileSystem withoutExclusiveRename(files, [](FileCall call, const std::string&) {
+      return call == FileCall::kRenameNoReplace ? EINVAL : 0;
+    });
     terminal_ = ScriptedTerminal();
-    if (scanCode != 0) PressExtended(scanCode);
-    Type(keys);
-    files_ = &files;
+    if (path.scanCode != 0) PressExtended(path.scanCode);
+    Type(path.keys);
+    files_ =
+        path.withoutExclusiveRename ? static_cast<FileSystem*>(&withoutExclusiveRename) : &files;
     try {
       Run();
     } catch (const RuntimeError&) {
@@ -144,7 +154,7 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
     counted.afterChange = [&](bool sync) {
       atSync.push_back(sync ? std::optional(Kept(counted.Contents())) : std::nullopt);
     };
-    RunOn(counted, path.scanCode, path.keys);
+    RunOn(counted, path);
     const Files last = Kept(counted.Contents());
     ASSERT_GT(counted.Changes(), 0) << "the path writes nothing";
     std::vector<std::string> watched;
@@ -167,7 +177,7 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
 
       MemoryFileSystem files(initial);
       files.CutPowerBefore(cut);
-      RunOn(files, path.scanCode, path.keys);
+      RunOn(files, path);
       files.CutPower();
       for (const Files& state : files.StatesAfterCut()) {
         for (const std::string& name : watched) {
