@@ -444,6 +444,28 @@ TEST_F(AccountFileTest, ASlotWriteStoppedAtEitherStepLeavesWholeSlots) {
   }
 }
 
+// A read the system fails, when the account is opened or a slot first read, is a read error
+// that names the file; the file is not changed by it.
+TEST_F(AccountFileTest, AFailedReadIsAReadError) {
+  for (const FileCall call : {FileCall::kStatus, FileCall::kRead}) {
+    SCOPED_TRACE(Trace(call, EIO));
+    Write("KAVEL.DAT", SmallAccount());
+    const std::vector<uint8_t> old = FileBytes("KAVEL.DAT");
+    FailingAt failing(call, EIO);
+    AccountFile file(failing);
+    try {
+      file.Open("KAVEL.DAT");
+      file.ReadSlot(1);
+      ADD_FAILURE() << "no stop";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code(), io_error::kDiskRead);
+      EXPECT_NE(std::string(error.what()).find("KAVEL.DAT: Input/output error"), std::string::npos)
+          << error.what();
+    }
+    EXPECT_EQ(FileBytes("KAVEL.DAT"), old);
+  }
+}
+
 // Another program's commit renames a new file over the account between this open and its lock:
 // the lock taken is on the old file, so the open is made again, on the file the name holds.
 TEST_F(AccountFileTest, ANameReplacedBetweenTheOpenAndTheLockIsOpenedAgain) {
