@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <type_traits>
 
 #include "account/file_commit.h"
@@ -87,11 +86,11 @@ struct AccountFile::Impl {
     auto block = std::make_unique<Block>();
     const int first = blockIndex * kBlockSlots;
     const int count = std::min(kBlockSlots, slotCount - first);
-    auto* raw = reinterpret_cast<uint8_t*>(block->data());
+    auto* bytes = reinterpret_cast<uint8_t*>(block->data());
     size_t want = static_cast<size_t>(count) * RecordSize, got = 0;
     while (got < want) {
       const ssize_t n =
-          files->ReadAt(fd, raw + got, want - got,
+          files->ReadAt(fd, bytes + got, want - got,
                         static_cast<off_t>(first) * RecordSize + static_cast<off_t>(got));
       if (n < 0) StopOnErrno(io_error::kDiskRead, "reading", name);
       if (n == 0)
