@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "account/account_file.h"
 #include "account/account_record.h"
 #include "bench/bench_support.h"
 #include "core/account_header.h"
@@ -21,6 +22,7 @@
 #include "sort/date_before.h"
 #include "sort/sort_command.h"
 #include "sort/sort_order.h"
+#include "sort/sort_range.h"
 
 namespace {
 
@@ -182,6 +184,89 @@ void BM_CommitSlots(benchmark::State& state) {
   for (auto _ : state) file.CommitSlots(Slots());
 }
 BENCHMARK(BM_CommitSlots)->Unit(benchmark::kMillisecond);
+
+// F2's parts one by one, on the open account as F2 finds it: the keys read through the
+// account file, the order found by the passes (with their polls and progress) on those keys,
+// and the repaint after it. The commit is BM_CommitSlots.
+void BM_F2Keys(benchmark::State& state) {
+  const char letter = kKeys[state.range(0)];
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  WriteSlots(Slots());
+  kavel::AccountFile file;
+  file.Open("KAVEL.DAT");
+  const kavel::SlotReader slots = [&file](int k) -> const AccountRecord& {
+    return file.ReadSlot(k);
+  };
+  for (int k = 0; k <= kCount; ++k) file.ReadSlot(k);  // F2 finds them read already
+  for (auto _ : state) {
+    switch (letter) {
+      case 'A':
+        benchmark::DoNotOptimize(kavel::AmountKeys(slots, kCount).data());
+        break;
+      case 'M':
+        benchmark::DoNotOptimize(kavel::MemoKeys(slots, kCount).data());
+        break;
+      default:
+        benchmark::DoNotOptimize(kavel::WholeNumberKeys(slots, kCount, letter).data());
+    }
+  }
+  state.SetLabel(std::string(1, letter));
+}
+BENCHMARK(BM_F2Keys)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+template <typename Key>
+void SortKeys(benchmark::State& state, const std::vector<kavel::KeyedSlot<Key>>& keys) {
+  kavel::bench::PollingProgram p;
+  kavel::Console& console = p.console;
+  std::vector<kavel::KeyedSlot<Key>> sorting;
+  for (auto _ : state) {
+    state.PauseTiming();
+    sorting = keys;
+    state.ResumeTiming();
+    int shownI = 0, shownJ = 0;
+    const auto draw = [&] {
+      console.MoveCursor(70, 14);
+      console.WriteText(int64_t{shownI + 1}, 3);
+      console.WriteText(" ");
+      console.WriteText(int64_t{shownJ + 1}, 3);
+    };
+    kavel::SortRange(
+        std::span(sorting), 1, kCount, [](const auto& a, const auto& b) { return a.key < b.key; },
+        [&](int i, int j) { shownI = i, shownJ = j; }, [&] { return console.KeyWaiting(draw); });
+    benchmark::DoNotOptimize(sorting.data());
+  }
+}
+
+void BM_F2Order(benchmark::State& state) {
+  const char letter = kKeys[state.range(0)];
+  const kavel::SlotReader slots = [](int k) -> const AccountRecord& { return Slots()[k]; };
+  switch (letter) {
+    case 'A':
+      SortKeys(state, kavel::AmountKeys(slots, kCount));
+      break;
+    case 'M':
+      SortKeys(state, kavel::MemoKeys(slots, kCount));
+      break;
+    default:
+      SortKeys(state, kavel::WholeNumberKeys(slots, kCount, letter));
+  }
+  state.SetLabel(std::string(1, letter));
+}
+BENCHMARK(BM_F2Order)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+
+void BM_F2Repaint(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  kavel::bench::PollingProgram p;
+  kavel::ProgramState& program = p.program;
+  kavel::SetFileNames(program);
+  WriteSlots(Slots());
+  kavel::ReadHeader(program);
+  program.CurrentRecord = program.RecordCount;
+  for (auto _ : state) kavel::PaintMainScreen(program);
+}
+BENCHMARK(BM_F2Repaint)->Unit(benchmark::kMicrosecond);
 
 // F2 from the key to the repainted screen: the prompt's key, the sort, the commit, the repaint.
 // The unsorted account is put back between runs, untimed.

@@ -1,27 +1,28 @@
 #include "account/account_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstring>
+#include <type_traits>
 
-#include "account/fault_injection.h"
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
-#include "account/write_all.h"
 
 namespace kavel {
 namespace {
 
-// Slots are read from the file in blocks of this many and kept in memory.
-constexpr int kBlockSlots = 64;
+// Slots are read from the file in blocks of this many and kept in memory: a screen's worth
+// costs one read, a whole account (F2, B, D) a few dozen.
+constexpr int kBlockSlots = 1024;
 constexpr const char* kOpening = "opening";
 constexpr const char* kForUpdate = " for reading and writing";
+// How often an open is made again when a commit put another file under the name meanwhile.
+constexpr int kOpenAttempts = 5;
 using Block = std::array<AccountRecord, kBlockSlots>;
+// Slots lie side by side in memory as in the file, so they are read and written in place.
+static_assert(sizeof(AccountRecord) == RecordSize && std::is_standard_layout_v<AccountRecord>);
+static_assert(sizeof(Block) == kBlockSlots * RecordSize);
 
 std::string_view BytesOf(const AccountRecord& record) {
   return {reinterpret_cast<const char*>(record.bytes().data()), RecordSize};
@@ -30,18 +31,19 @@ std::string_view BytesOf(const AccountRecord& record) {
 }  // namespace
 
 struct AccountFile::Impl {
+  FileSystem* files;
   std::string name;
   int fd = -1;
   int slotCount = 0;
   bool emptyFile = false;
   std::vector<std::unique_ptr<Block>> blocks;
 
-  Impl() = default;
+  explicit Impl(FileSystem& fileSystem) : files(&fileSystem) {}
   Impl(const Impl&) = delete;
   Impl& operator=(const Impl&) = delete;
   // Whoever drops the account, by closing, destroying or assigning over it, releases its lock.
   ~Impl() {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) files->Close(fd);
   }
 
   void ForgetCache() {
@@ -50,10 +52,10 @@ struct AccountFile::Impl {
   }
 
   void ReadSize() {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) StopOnErrno(io_error::kDiskRead, "examining", name);
-    slotCount = static_cast<int>(st.st_size / RecordSize);
-    emptyFile = st.st_size == 0;
+    FileStatus status;
+    if (files->Status(fd, status) != 0) StopOnErrno(io_error::kDiskRead, "examining", name);
+    slotCount = static_cast<int>(status.size / RecordSize);
+    emptyFile = status.size == 0;
     ForgetCache();
   }
 
@@ -65,14 +67,14 @@ struct AccountFile::Impl {
   }
 
   void Sync() {
-    if (::fdatasync(fd) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
+    if (files->SyncData(fd) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
   }
 
   // Takes the file a commit put under `fileName` as the open account; the commit locked it
   // before it got the name, so the account was never unlocked. The old descriptor (and its
   // lock) can go now.
   void TakeCommitted(FileCommit& commit, const std::string& fileName, size_t slots) {
-    if (fd >= 0) ::close(fd);
+    if (fd >= 0) files->Close(fd);
     fd = commit.ReleaseDescriptor();
     name = fileName;
     slotCount = static_cast<int>(slots);
@@ -84,48 +86,65 @@ struct AccountFile::Impl {
     auto block = std::make_unique<Block>();
     const int first = blockIndex * kBlockSlots;
     const int count = std::min(kBlockSlots, slotCount - first);
-    std::array<uint8_t, kBlockSlots * RecordSize> raw{};
+    auto* bytes = reinterpret_cast<uint8_t*>(block->data());
     size_t want = static_cast<size_t>(count) * RecordSize, got = 0;
     while (got < want) {
-      const ssize_t n = ::pread(fd, raw.data() + got, want - got,
-                                static_cast<off_t>(first) * RecordSize + static_cast<off_t>(got));
-      if (n < 0 && errno == EINTR) continue;
+      const ssize_t n =
+          files->ReadAt(fd, bytes + got, want - got,
+                        static_cast<off_t>(first) * RecordSize + static_cast<off_t>(got));
       if (n < 0) StopOnErrno(io_error::kDiskRead, "reading", name);
       if (n == 0)
         RunTimeStop(io_error::kDiskRead, "reading " + name + ": the file is shorter than it was");
       got += static_cast<size_t>(n);
     }
-    for (int i = 0; i < count; ++i) {
-      std::memcpy((*block)[i].bytes().data(), raw.data() + i * RecordSize, RecordSize);
-    }
     blocks[blockIndex] = std::move(block);
   }
 };
 
-AccountFile::AccountFile() : impl_(std::make_unique<Impl>()) {}
+AccountFile::AccountFile() : AccountFile(SystemFileSystem()) {}
+AccountFile::AccountFile(FileSystem& files) : impl_(std::make_unique<Impl>(files)) {}
 AccountFile::~AccountFile() = default;
 AccountFile::AccountFile(AccountFile&&) noexcept = default;
 AccountFile& AccountFile::operator=(AccountFile&&) noexcept = default;
 
-bool AccountFile::Exists(const std::string& name) {
-  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+bool AccountFile::Exists(const std::string& name) const {
+  const int fd = impl_->files->Open(name, O_RDWR);
   if (fd < 0) return false;
-  ::close(fd);
+  impl_->files->Close(fd);
   return true;
 }
 
+FileSystem& AccountFile::Files() const { return *impl_->files; }
+
 AccountFile::OpenResult AccountFile::TryOpen(const std::string& name) {
   Close();
-  const int fd = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return OpenResult::kMissing;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd);
-    return OpenResult::kInUse;
+  FileSystem& files = *impl_->files;
+  // Another program's commit may put a new file under the name between the open and the
+  // lock; the lock is then on a file that no longer is the account, so it is opened again.
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    const int fd = files.Open(name, O_RDWR);
+    if (fd < 0) return OpenResult::kMissing;
+    if (files.Lock(fd) != 0) {
+      files.Close(fd);
+      return OpenResult::kInUse;
+    }
+    FileStatus locked, named;
+    if (files.Status(fd, locked) != 0) {
+      files.Close(fd);
+      StopOnErrno(io_error::kDiskRead, "examining", name);
+    }
+    if (files.PathStatus(name, named) == 0 && named.device == locked.device &&
+        named.inode == locked.inode) {
+      impl_->Take(fd, name);
+      // Under the lock no commit of this account can be running: what it left is stale.
+      RemoveStaleTemporaries(files, name);
+      return OpenResult::kOpened;
+    }
+    files.Close(fd);
   }
-  impl_->Take(fd, name);
-  // Under the lock no commit of this account can be running: what it left is stale.
-  RemoveStaleTemporaries(name);
-  return OpenResult::kOpened;
+  RunTimeStop(io_error::kAccessDenied,
+              std::string(kOpening) + " " + name +
+                  ": another program replaced the file each time it was opened");
 }
 
 void AccountFile::Open(const std::string& name) {
@@ -146,18 +165,18 @@ void AccountFile::Open(const std::string& name) {
 
 void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
   if (!(IsOpen() && impl_->name == name)) {
-    const int existing = ::open(name.c_str(), O_RDWR | O_CLOEXEC);
+    const int existing = impl_->files->Open(name, O_RDWR);
     // A file that is there but may not be opened (read-only, say) is named as what failed.
     if (existing < 0 && errno != ENOENT) {
       StopOnErrno(io_error::kAccessDenied, kOpening, name + kForUpdate);
     }
     if (existing >= 0) {
-      ::close(existing);
+      impl_->files->Close(existing);
     } else {
       // The header is complete and durable before the name exists, so a crash or a full disk
       // leaves no account or a whole one, never an empty file under the account's name. An
       // open account stays open and locked until the new one has taken its place.
-      FileCommit commit(name);
+      FileCommit commit(*impl_->files, name);
       commit.Write(BytesOf(header));
       if (commit.CommitWithoutReplacing()) {
         impl_->TakeCommitted(commit, name, 1);
@@ -173,7 +192,7 @@ void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord&
 
 AccountRecord AccountFile::OpenForReading(const std::string& name) {
   Close();
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = impl_->files->Open(name, O_RDONLY);
   if (fd < 0) StopOnErrno(io_error::kFileNotFound, kOpening, name);
   impl_->Take(fd, name);
   const AccountRecord header = ReadSlot(0);
@@ -183,7 +202,7 @@ AccountRecord AccountFile::OpenForReading(const std::string& name) {
 
 void AccountFile::Close() {
   if (impl_->fd >= 0) {
-    ::close(impl_->fd);
+    impl_->files->Close(impl_->fd);
     impl_->fd = -1;
   }
   impl_->name.clear();
@@ -225,15 +244,15 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
   const off_t offset = static_cast<off_t>(index) * RecordSize;
   const bool appending = index == impl_->slotCount;
   try {
-    StopIfInjected(WriteStep::kSlotWriting, io_error::kDiskWrite, "writing", impl_->name);
-    if (!WriteAll(impl_->fd, BytesOf(record), offset)) {
+    if (!WriteAllAt(*impl_->files, impl_->fd, BytesOf(record), offset)) {
       StopOnErrno(io_error::kDiskWrite, "writing", impl_->name);
     }
-    StopIfInjected(WriteStep::kSlotWritten, io_error::kDiskWrite, "writing", impl_->name);
     impl_->Sync();
   } catch (const RuntimeError&) {
     // A slot half-appended to a full disk is cut off again, so the file keeps whole slots.
-    if (appending && ::ftruncate(impl_->fd, offset) == 0) ::fdatasync(impl_->fd);
+    if (appending && impl_->files->Truncate(impl_->fd, offset) == 0) {
+      impl_->files->SyncData(impl_->fd);
+    }
     throw;
   }
   if (appending) {
@@ -250,17 +269,9 @@ void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
   undo_.RecordCommit(slots, impl_->slotCount,
                      [this](int i) -> const AccountRecord& { return ReadSlot(i); });
-  FileCommit commit(impl_->name);
-  constexpr size_t kWriteBytes = kBlockSlots * RecordSize;
-  std::string block;
-  block.reserve(kWriteBytes);
-  for (size_t i = 0; i < slots.size(); ++i) {
-    block.append(BytesOf(slots[i]));
-    if (block.size() >= kWriteBytes || i + 1 == slots.size()) {
-      commit.Write(block);
-      block.clear();
-    }
-  }
+  FileCommit commit(*impl_->files, impl_->name);
+  // One write of the slots where they lie.
+  commit.Write({reinterpret_cast<const char*>(slots.data()), slots.size() * RecordSize});
   commit.Commit();
   impl_->TakeCommitted(commit, impl_->name, slots.size());
   // What was written is what the slots are now: keep it as the copy reads are served from.
@@ -272,11 +283,10 @@ void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
 }
 
 bool AccountFile::NameRefersToHeldFile() const {
-  struct stat held {};
-  struct stat named {};
-  if (!IsOpen() || ::fstat(impl_->fd, &held) != 0) return false;
-  if (::stat(impl_->name.c_str(), &named) != 0) return false;
-  return held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+  FileStatus held, named;
+  if (!IsOpen() || impl_->files->Status(impl_->fd, held) != 0) return false;
+  if (impl_->files->PathStatus(impl_->name, named) != 0) return false;
+  return held.device == named.device && held.inode == named.inode;
 }
 
 }  // namespace kavel

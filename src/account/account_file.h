@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "account/account_record.h"
+#include "account/file_system.h"
 #include "account/undo_history.h"
 
 namespace kavel {
@@ -17,7 +18,9 @@ namespace kavel {
 /// Every failure other than the existence test stops the program with a run-time error.
 class AccountFile {
  public:
+  /// A closed account on the machine's file system, or on `files`.
   AccountFile();
+  explicit AccountFile(FileSystem& files);
   ~AccountFile();
   AccountFile(const AccountFile&) = delete;
   AccountFile& operator=(const AccountFile&) = delete;
@@ -25,7 +28,9 @@ class AccountFile {
   AccountFile& operator=(AccountFile&&) noexcept;
 
   /// The existence test: true when `name` can be opened for reading and writing. Never stops.
-  static bool Exists(const std::string& name);
+  bool Exists(const std::string& name) const;
+  /// The file system this account is on, for the files kept beside it.
+  FileSystem& Files() const;
 
   /// What TryOpen found.
   enum class OpenResult {
@@ -35,7 +40,9 @@ class AccountFile {
   };
   /// The existence test and the open in one step, for an account opened beside the open one:
   /// opens `name` for reading and writing and locks it, or reports why not. Never stops but
-  /// on a file it cannot examine. An open file is closed first.
+  /// on a file it cannot examine, or one that other programs keep replacing while it is
+  /// opened. The locked file is the one the name holds once the lock is taken. An open file
+  /// is closed first.
   OpenResult TryOpen(const std::string& name);
 
   /// Opens `name` for reading and writing and locks it. An open file is closed first, unless

@@ -1,11 +1,7 @@
 #include "account/file_commit.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
-#include <stdio.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,10 +11,7 @@
 #include <optional>
 #include <utility>
 
-#include "account/directory_sync.h"
-#include "account/fault_injection.h"
 #include "account/runtime_error.h"
-#include "account/write_all.h"
 
 namespace kavel {
 namespace {
@@ -32,15 +25,9 @@ std::string TemporaryNameFor(const std::string& target, int attempt) {
   return name + std::string(kTemporarySuffix);
 }
 
-// The process a temporary name was made by, or none when the name is not one of ours.
-std::optional<pid_t> CreatorOf(std::string_view fileName, std::string_view targetFileName) {
-  if (fileName.size() <= targetFileName.size() + 1 + kTemporarySuffix.size() ||
-      !fileName.starts_with(targetFileName) || fileName[targetFileName.size()] != '.' ||
-      !fileName.ends_with(kTemporarySuffix)) {
-    return std::nullopt;
-  }
-  std::string_view middle = fileName.substr(targetFileName.size() + 1);
-  middle.remove_suffix(kTemporarySuffix.size());
+// The process a temporary name was made by, or none when the name is not one of ours. The
+// middle is "<pid>" or "<pid>-<n>", between the target's name and the suffix.
+std::optional<pid_t> CreatorIn(std::string_view middle) {
   pid_t pid = 0;
   const auto [end, error] = std::from_chars(middle.data(), middle.data() + middle.size(), pid);
   if (error != std::errc() || pid <= 0) return std::nullopt;
@@ -52,6 +39,28 @@ std::optional<pid_t> CreatorOf(std::string_view fileName, std::string_view targe
   return pid;
 }
 
+// The creator of a temporary of the target named `targetFileName`.
+std::optional<pid_t> CreatorOf(std::string_view fileName, std::string_view targetFileName) {
+  if (fileName.size() <= targetFileName.size() + 1 + kTemporarySuffix.size() ||
+      !fileName.starts_with(targetFileName) || fileName[targetFileName.size()] != '.' ||
+      !fileName.ends_with(kTemporarySuffix)) {
+    return std::nullopt;
+  }
+  std::string_view middle = fileName.substr(targetFileName.size() + 1);
+  middle.remove_suffix(kTemporarySuffix.size());
+  return CreatorIn(middle);
+}
+
+// The creator of a temporary of any target: the middle is after the last dot before the
+// suffix, since the pid part holds none.
+std::optional<pid_t> CreatorOfAny(std::string_view fileName) {
+  if (!fileName.ends_with(kTemporarySuffix)) return std::nullopt;
+  std::string_view stem = fileName.substr(0, fileName.size() - kTemporarySuffix.size());
+  const size_t dot = stem.rfind('.');
+  if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+  return CreatorIn(stem.substr(dot + 1));
+}
+
 bool ProcessIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 std::string DirectoryOf(const std::string& target) {
@@ -59,73 +68,88 @@ std::string DirectoryOf(const std::string& target) {
   return parent.empty() ? "." : parent;
 }
 
+// Removes the temporary `fileName` of `directory` when `creator` is gone and no program
+// holds it (a locked one is being written by a live program).
+void RemoveIfStale(FileSystem& files, const std::string& directory, const std::string& fileName,
+                   std::optional<pid_t> creator) {
+  if (!creator || *creator == ::getpid() || !ProcessIsGone(*creator)) return;
+  const std::string path = directory + "/" + fileName;
+  const int fd = files.Open(path, O_RDONLY | O_NOFOLLOW);
+  if (fd < 0) return;
+  if (files.Lock(fd) == 0) files.Unlink(path);
+  files.Close(fd);
+}
+
 }  // namespace
 
-void RemoveStaleTemporaries(const std::string& target) {
+void RemoveStaleTemporaries(FileSystem& files, const std::string& target) {
   const std::string directory = DirectoryOf(target);
   const std::string targetFileName = std::filesystem::path(target).filename().string();
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(directory.c_str()), ::closedir);
-  if (!dir) return;
-  while (const dirent* item = ::readdir(dir.get())) {
-    const std::optional<pid_t> creator = CreatorOf(item->d_name, targetFileName);
-    if (!creator || *creator == ::getpid() || !ProcessIsGone(*creator)) continue;
-    const std::string path = directory + "/" + item->d_name;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
-    ::close(fd);
+  for (const std::string& fileName : files.ListDirectory(directory)) {
+    RemoveIfStale(files, directory, fileName, CreatorOf(fileName, targetFileName));
   }
 }
 
-FileCommit::FileCommit(std::string target) : target_(std::move(target)) {
-  struct stat existing {};
-  const bool exists = ::stat(target_.c_str(), &existing) == 0;
-  // The rename could replace a file the user may not write; such a file is refused.
-  if (exists && ::access(target_.c_str(), W_OK) != 0) {
-    StopOnErrno(io_error::kAccessDenied, "opening", target_ + " for writing");
+void RemoveStaleTemporariesIn(FileSystem& files, const std::string& directory) {
+  for (const std::string& fileName : files.ListDirectory(directory)) {
+    RemoveIfStale(files, directory, fileName, CreatorOfAny(fileName));
   }
-  RemoveStaleTemporaries(target_);
+}
+
+FileCommit::FileCommit(FileSystem& files, std::string target)
+    : files_(files), target_(std::move(target)) {
+  FileStatus existing;
+  const bool exists = files_.PathStatus(target_, existing) == 0;
+  // The rename could replace a file the user may not write; such a file is refused.
+  if (exists && files_.MayWrite(target_) != 0) {
+    StopBeforeWriting(io_error::kAccessDenied, "opening", target_ + " for writing", target_);
+  }
+  RemoveStaleTemporaries(files_, target_);
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ = TemporaryNameFor(target_, attempt);
-    fd_ = ::open(temporary_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd_ = files_.Open(temporary_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
     if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) {
-      StopOnErrno(io_error::kAccessDenied, "creating", target_);
+      StopBeforeWriting(io_error::kAccessDenied, "creating", target_, target_);
     }
   }
   // The new file is nobody else's yet; from here on it is held like an open account.
-  ::flock(fd_, LOCK_EX | LOCK_NB);
-  if (exists && ::fchmod(fd_, existing.st_mode & 07777) != 0) {
-    StopOnErrno(io_error::kAccessDenied, "creating", target_);
+  files_.Lock(fd_);
+  if (exists && files_.ChangeMode(fd_, existing.mode & 07777) != 0) {
+    // The destructor does not run for a constructor that stops: the new file goes here.
+    const int error = errno;
+    files_.Close(std::exchange(fd_, -1));
+    files_.Unlink(temporary_);
+    errno = error;
+    StopBeforeWriting(io_error::kAccessDenied, "creating", target_, target_);
   }
 }
 
 FileCommit::~FileCommit() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!committed_) ::unlink(temporary_.c_str());
+  if (fd_ >= 0) files_.Close(fd_);
+  if (!committed_) files_.Unlink(temporary_);
 }
 
 void FileCommit::Write(std::string_view bytes) {
-  if (!WriteAll(fd_, bytes)) StopOnErrno(io_error::kDiskWrite, "writing", target_);
+  if (!WriteAllAt(files_, fd_, bytes, written_)) {
+    StopOnErrno(io_error::kDiskWrite, "writing", target_);
+  }
+  written_ += static_cast<off_t>(bytes.size());
 }
 
 void FileCommit::SyncContent() {
-  StopIfInjected(WriteStep::kTemporaryWritten, io_error::kDiskWrite, "writing", target_);
-  if (::fsync(fd_) != 0) StopOnErrno(io_error::kDiskWrite, "writing", target_);
-  StopIfInjected(WriteStep::kTemporarySynced, io_error::kDiskWrite, "writing", target_);
+  if (files_.Sync(fd_) != 0) StopOnErrno(io_error::kDiskWrite, "writing", target_);
 }
 
 void FileCommit::SyncName() {
   committed_ = true;
-  StopIfInjected(WriteStep::kRenamed, io_error::kDiskWrite, "writing", target_);
-  if (!SyncDirectory(DirectoryOf(target_))) {
+  if (files_.SyncDirectory(DirectoryOf(target_)) != 0) {
     StopOnErrno(io_error::kDiskWrite, "writing", target_);
   }
-  StopIfInjected(WriteStep::kDirectorySynced, io_error::kDiskWrite, "writing", target_);
 }
 
 void FileCommit::Commit() {
   SyncContent();
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+  if (files_.Rename(temporary_, target_) != 0) {
     StopOnErrno(io_error::kAccessDenied, "replacing", target_);
   }
   SyncName();
@@ -133,17 +157,17 @@ void FileCommit::Commit() {
 
 bool FileCommit::CommitWithoutReplacing() {
   SyncContent();
-  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+  if (files_.RenameNoReplace(temporary_, target_) != 0) {
     if (errno == EEXIST) return false;
     if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
       StopOnErrno(io_error::kAccessDenied, "creating", target_);
     }
     // A file system without the exclusive rename: a second link never replaces either.
-    if (::link(temporary_.c_str(), target_.c_str()) != 0) {
+    if (files_.Link(temporary_, target_) != 0) {
       if (errno == EEXIST) return false;
       StopOnErrno(io_error::kAccessDenied, "creating", target_);
     }
-    ::unlink(temporary_.c_str());
+    files_.Unlink(temporary_);
   }
   SyncName();
   return true;
@@ -151,8 +175,8 @@ bool FileCommit::CommitWithoutReplacing() {
 
 int FileCommit::ReleaseDescriptor() { return std::exchange(fd_, -1); }
 
-void ReplaceFileAtomically(const std::string& target, std::string_view bytes) {
-  FileCommit commit(target);
+void ReplaceFileAtomically(FileSystem& files, const std::string& target, std::string_view bytes) {
+  FileCommit commit(files, target);
   commit.Write(bytes);
   commit.Commit();
 }

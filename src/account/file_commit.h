@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "account/file_system.h"
+
 namespace kavel {
 
 /// A new content for a file that is put in place whole or not at all. It is written to a
@@ -13,8 +15,9 @@ namespace kavel {
 class FileCommit {
  public:
   /// A target that exists but may not be written is refused as opening it for writing would
-  /// be. Temporary files of the target left behind by a program that died are removed.
-  explicit FileCommit(std::string target);
+  /// be; that, and a new file that cannot be created, stop with a NothingWrittenError.
+  /// Temporary files of the target left behind by a program that died are removed.
+  FileCommit(FileSystem& files, std::string target);
   ~FileCommit();
   FileCommit(const FileCommit&) = delete;
   FileCommit& operator=(const FileCommit&) = delete;
@@ -34,17 +37,22 @@ class FileCommit {
   void SyncContent();
   void SyncName();
 
+  FileSystem& files_;
   std::string target_;
   std::string temporary_;
   int fd_ = -1;
+  off_t written_ = 0;
   bool committed_ = false;
 };
 
 /// Puts `bytes` in place as the whole content of `target` through one FileCommit.
-void ReplaceFileAtomically(const std::string& target, std::string_view bytes);
+void ReplaceFileAtomically(FileSystem& files, const std::string& target, std::string_view bytes);
 
 /// Removes the temporary files of `target` whose program is gone: not locked, and named for
 /// a process that no longer runs.
-void RemoveStaleTemporaries(const std::string& target);
+void RemoveStaleTemporaries(FileSystem& files, const std::string& target);
+/// As RemoveStaleTemporaries for every target in `directory`: what programs killed while
+/// committing to any account, backup or listing there left behind.
+void RemoveStaleTemporariesIn(FileSystem& files, const std::string& directory);
 
 }  // namespace kavel

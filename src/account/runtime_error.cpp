@@ -35,6 +35,14 @@ int IoErrorFromErrno(int errnoValue, int fallback) {
   }
 }
 
+void StopBeforeWriting(int fallback, const std::string& operation, const std::string& name,
+                       const std::string& file) {
+  const int error = errno;
+  const std::string reason = std::strerror(error);
+  throw NothingWrittenError(IoErrorFromErrno(error, fallback),
+                            operation + " " + name + ": " + reason, file, reason);
+}
+
 void StopOnErrno(int fallback, const std::string& operation, const std::string& name) {
   const int error = errno;
   RunTimeStop(IoErrorFromErrno(error, fallback),

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kavel {
 
@@ -29,6 +30,23 @@ class RuntimeError : public std::runtime_error {
   int code_;
 };
 
+/// A write that failed before it changed anything: the new file could not be created, or the
+/// file it would replace may not be replaced. Where the program can go on it says so instead
+/// of stopping; elsewhere it is a run-time stop like any other.
+class NothingWrittenError : public RuntimeError {
+ public:
+  NothingWrittenError(int code, const std::string& description, std::string file,
+                      std::string reason)
+      : RuntimeError(code, description), file_(std::move(file)), reason_(std::move(reason)) {}
+  /// The file that was to be written.
+  const std::string& file() const { return file_; }
+  /// The system's text for what failed ("Permission denied").
+  const std::string& reason() const { return reason_; }
+
+ private:
+  std::string file_, reason_;
+};
+
 /// Stops the program with a run-time error.
 [[noreturn]] void RunTimeStop(int code, const std::string& description);
 
@@ -38,5 +56,8 @@ int IoErrorFromErrno(int errnoValue, int fallback);
 /// Stops for the system call that just failed: the number from errno (else `fallback`) and
 /// the description "<operation> <name>: <the system's text for errno>".
 [[noreturn]] void StopOnErrno(int fallback, const std::string& operation, const std::string& name);
+/// As StopOnErrno, for a write to `file` that failed before it changed anything.
+[[noreturn]] void StopBeforeWriting(int fallback, const std::string& operation,
+                                    const std::string& name, const std::string& file);
 
 }  // namespace kavel

@@ -1,6 +1,7 @@
 #include "app/command_loop.h"
 
 #include "app/dispatch_table.h"
+#include "app/nothing_written.h"
 #include "app/undo_steps.h"
 #include "console/ascii_case.h"
 #include "console/cp437.h"
@@ -17,7 +18,7 @@ void RunCommand(ProgramState& state, const CommandRow& row) {
     MarkFunctionKey(state, label.column, label.row);
   }
   if (row.colour != kNoColour) state.console.SetTextColor(row.colour);
-  row.procedure(state);
+  RunSayingWhatWasNotWritten(state, row.procedure);
   switch (row.afterwards) {
     case Afterwards::kNothing:
       break;

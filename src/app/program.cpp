@@ -9,7 +9,6 @@
 #include "core/screen_images.h"
 #include "core/screen_ops.h"
 #include "reports/lp_printer.h"
-#include "reports/print_listing.h"
 #include "secure/password.h"
 
 namespace kavel {
@@ -41,21 +40,21 @@ void Exit(ProgramState& state) {
 void OpenAccountAtStartUp(ProgramState& state) {
   SetFileNames(state);
   GetToday(state.clock, state.TodayDate, state.CurrentYear);
-  state.DataFileExisted = AccountFile::Exists(FileSystemName(state.DataFileName));
+  state.DataFileExisted = state.DataFile.Exists(FileSystemName(state.DataFileName));
   if (!state.DataFileExisted) CreateEmptyAccountFile(state);
   ReadHeader(state);
-  // What a program killed while writing the backup or the listing left behind goes now, not
-  // only at the next B or F5. The account's own were removed when it was opened.
-  RemoveStaleTemporaries(FileSystemName(state.BackupFileName));
-  RemoveStaleTemporaries(ListingFileName);
+  // What programs killed while committing left behind goes now, whichever account, backup or
+  // listing of this directory it was for, not only when that file is next written.
+  RemoveStaleTemporariesIn(state.DataFile.Files(), ".");
   state.CurrentRecord = state.RecordCount;
   state.CommandKey = ' ';
   PaintMainScreen(state);
 }
 
-int RunProgram(Terminal& terminal, Clock& clock, const CommandLine& commandLine, Printer* printer) {
+int RunProgram(Terminal& terminal, Clock& clock, const CommandLine& commandLine, Printer* printer,
+               FileSystem* files) {
   Console console(terminal);
-  ProgramState state(console, clock);
+  ProgramState state(console, clock, files ? *files : SystemFileSystem());
   LpPrinter systemPrinter;
   state.printer = printer ? printer : &systemPrinter;
 

@@ -21,8 +21,9 @@ void OpenAccountAtStartUp(ProgramState& state);
 /// the password prompt (kLeftAtPasswordExitCode, nothing written); a run-time stop
 /// leaves by a RuntimeError exception. `commandLine` names the account and the record
 /// display of Find. F5 prints on `printer`, or on the system's print command when none is
-/// given.
+/// given. The account and the files beside it are on `files`, or on the machine's file system
+/// when none is given.
 int RunProgram(Terminal& terminal, Clock& clock, const CommandLine& commandLine,
-               Printer* printer = nullptr);
+               Printer* printer = nullptr, FileSystem* files = nullptr);
 
 }  // namespace kavel

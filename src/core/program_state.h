@@ -19,7 +19,8 @@ inline constexpr const char* kDefaultBackupFileName = "KAVEL.BKP";
 /// The program-wide state, one for the whole run, passed to every command.
 /// Invariant: CurrentRecord is in 1..RecordCount whenever RecordCount > 0.
 struct ProgramState {
-  ProgramState(Console& console, Clock& clock) : console(console), clock(clock) {}
+  ProgramState(Console& console, Clock& clock, FileSystem& files = SystemFileSystem())
+      : console(console), clock(clock), DataFile(files) {}
 
   Console& console;
   Clock& clock;

@@ -41,7 +41,7 @@ void BackupAccount(ProgramState& state) {
     const AccountRecord& slot = state.DataFile.ReadSlot(i);
     bytes.append(reinterpret_cast<const char*>(slot.bytes().data()), RecordSize);
   }
-  ReplaceFileAtomically(backupName, bytes);
+  ReplaceFileAtomically(state.DataFile.Files(), backupName, bytes);
   ClearPromptLine(state);
 }
 

@@ -11,14 +11,14 @@ namespace kavel {
 void CreateAccount(ProgramState& state) {
   SavedAccountNames saved(state);
   // The open account is not closed here: it stays open and locked until the new one is.
-  AccountFile existing;
+  AccountFile existing(state.DataFile.Files());
   const std::optional<AccountFound> found =
       AskForAccount(state, "What filename to create -- no extension (CR=ABORT)? ", existing);
   if (!found) return;
   switch (*found) {
     case AccountFound::kMissing: {
       // The previous account is released only once the new one is open.
-      AccountFile previous = std::exchange(state.DataFile, AccountFile());
+      AccountFile previous = std::exchange(state.DataFile, AccountFile(state.DataFile.Files()));
       saved.Keep();
       state.StatementBalanceCents.reset();
       CreateEmptyAccountFile(state);

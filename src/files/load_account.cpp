@@ -15,10 +15,10 @@ namespace {
 // another was opened. When none is taken, the open account keeps its names.
 AccountFile TakeNamedAccount(ProgramState& state) {
   SavedAccountNames saved(state);
-  AccountFile next;
+  AccountFile next(state.DataFile.Files());
   const std::optional<AccountFound> found =
       AskForAccount(state, "What filename to load -- no extension (CR=ABORT)? ", next);
-  if (!found) return AccountFile();
+  if (!found) return AccountFile(state.DataFile.Files());
   switch (*found) {
     case AccountFound::kOpened:
       saved.Keep();
@@ -34,7 +34,7 @@ AccountFile TakeNamedAccount(ProgramState& state) {
       ShowMessageAndWait(state, kInUseMessage);
       break;
   }
-  return AccountFile();
+  return AccountFile(state.DataFile.Files());
 }
 
 // The password of the protected account just read, asked on the prompt line.

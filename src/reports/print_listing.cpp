@@ -50,7 +50,7 @@ void PrintListing(ProgramState& state, char destination) {
     console.SetWindow(1, 1, kScreenColumns, kScreenRows);
     console.ClearScreen();
   } else if (destination == 'F') {
-    file.emplace(ListingFileName);
+    file.emplace(state.DataFile.Files(), ListingFileName);
   } else {
     if (state.printer) printJob = state.printer->Start();
     console.SetTextColor(color::kYellow);

@@ -1,20 +1,23 @@
 #include "account/account_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "account/fault_injection.h"
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
 #include "support/account_fixture.h"
+#include "support/failing_file_system.h"
 #include "support/file_lock.h"
 #include "support/file_size_limit.h"
+#include "support/memory_file_system.h"
 
 namespace kavel::testing {
 namespace {
@@ -228,12 +231,14 @@ TEST_F(AccountFileTest, ReplaceFileAtomicallyWritesOldOrNew) {
   WriteFileBytes("KAVEL.ASC", {'o', 'l', 'd'});
   {
     FileSizeLimit limit(100);
-    EXPECT_EQ(StopCode([] { ReplaceFileAtomically("KAVEL.ASC", std::string(200, 'n')); }),
+    EXPECT_EQ(StopCode([] {
+                ReplaceFileAtomically(SystemFileSystem(), "KAVEL.ASC", std::string(200, 'n'));
+              }),
               io_error::kDiskWrite);
   }
   EXPECT_EQ(FileBytes("KAVEL.ASC"), (std::vector<uint8_t>{'o', 'l', 'd'}));
   EXPECT_EQ(Names(), std::vector<std::string>{"KAVEL.ASC"});
-  ReplaceFileAtomically("KAVEL.ASC", "new");
+  ReplaceFileAtomically(SystemFileSystem(), "KAVEL.ASC", "new");
   EXPECT_EQ(FileBytes("KAVEL.ASC"), (std::vector<uint8_t>{'n', 'e', 'w'}));
 }
 
@@ -250,6 +255,31 @@ TEST_F(AccountFileTest, StaleTemporariesOfDeadProgramsAreRemoved) {
   AccountFile file;
   file.Open("KAVEL.DAT");
   EXPECT_EQ(Names(), (std::vector<std::string>{other, "KAVEL.DAT", live}));
+}
+
+// Start-up's sweep of the whole directory: a temporary of any target whose program is gone
+// and that no program holds goes; a held one, one of a live program, and names that are not
+// temporaries of this program stay.
+TEST_F(AccountFileTest, TheDirectorySweepRemovesEveryStaleTemporaryAndNothingElse) {
+  const std::string gone = std::to_string(0x7ffffff0);
+  const std::vector<std::string> stale = {
+      "HOME.DAT." + gone + ".tmp", "KAVEL.BKP." + gone + "-2.tmp", "KAVEL.ASC." + gone + ".tmp"};
+  const std::vector<std::string> kept = {
+      "HELD.DAT." + gone + ".tmp",  "KAVEL.DAT.1.tmp", "notes.tmp", "a.b.tmp", "." + gone + ".tmp",
+      "KAVEL.DAT." + gone + "-.tmp"};
+  MemoryFileSystem::Files files;
+  for (const auto& names : {stale, kept}) {
+    for (const std::string& name : names) files[name] = "x";
+  }
+  MemoryFileSystem memory(files);
+  const int held = memory.Open("HELD.DAT." + gone + ".tmp", O_RDWR, 0);
+  ASSERT_EQ(memory.Lock(held), 0);
+  RemoveStaleTemporariesIn(memory, ".");
+  std::vector<std::string> left;
+  for (const auto& [name, content] : memory.Contents()) left.push_back(name);
+  std::vector<std::string> expected = kept;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(left, expected);
 }
 
 TEST_F(AccountFileTest, ANewAccountIsCreatedWholeLockedAndOpen) {
@@ -285,23 +315,31 @@ TEST_F(AccountFileTest, CreatingOverAnExistingFileReplacesItWholeUnlessItIsInUse
   EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 2u);
 }
 
-// The seam: a failure injected with `error` at `at`, nowhere else.
-FailureInjection FailingAt(WriteStep at, int error) {
-  return FailureInjection([=](WriteStep step) { return step == at ? error : 0; });
-}
+// The file system with a failure injected with `error` at the first call `at`, nowhere else.
+class FailingAt : public FailingFileSystem {
+ public:
+  FailingAt(FileCall at, int error)
+      : FailingFileSystem(SystemFileSystem(), [=, this](FileCall call, const std::string&) {
+          return call == at && !failed_ ? (failed_ = true, error) : 0;
+        }) {}
+
+ private:
+  bool failed_ = false;
+};
 
 struct StepCase {
-  WriteStep step;
+  FileCall call;
+  int fallback;            // the stop's error number for an errno that names none
   bool nameHasNewContent;  // the stop came after the new content got the name
 };
-constexpr StepCase kCommitSteps[] = {{WriteStep::kTemporaryWritten, false},
-                                     {WriteStep::kTemporarySynced, false},
-                                     {WriteStep::kRenamed, true},
-                                     {WriteStep::kDirectorySynced, true}};
+constexpr StepCase kCommitSteps[] = {{FileCall::kWrite, io_error::kDiskWrite, false},
+                                     {FileCall::kSync, io_error::kDiskWrite, false},
+                                     {FileCall::kRename, io_error::kAccessDenied, false},
+                                     {FileCall::kSyncDirectory, io_error::kDiskWrite, true}};
 constexpr int kInjectedErrors[] = {ENOSPC, EIO};
 
-std::string Trace(WriteStep step, int error) {
-  return "step " + std::to_string(static_cast<int>(step)) + ", errno " + std::to_string(error);
+std::string Trace(FileCall call, int error) {
+  return "call " + std::to_string(static_cast<int>(call)) + ", errno " + std::to_string(error);
 }
 
 // A stop after any step of a commit is a write error; the name holds the old content or the
@@ -311,22 +349,22 @@ TEST_F(AccountFileTest, AStopAfterAnyStepOfACommitLeavesOldOrNew) {
   const std::vector<AccountRecord> packed = {Header(1), Deposit("03/06/87", 100)};
   for (const StepCase& c : kCommitSteps) {
     for (const int error : kInjectedErrors) {
-      SCOPED_TRACE(Trace(c.step, error));
+      SCOPED_TRACE(Trace(c.call, error));
       WriteFileBytes("KAVEL.ASC", oldText);
       {
-        const FailureInjection failing = FailingAt(c.step, error);
-        EXPECT_EQ(StopCode([] { ReplaceFileAtomically("KAVEL.ASC", "new"); }),
-                  io_error::kDiskWrite);
+        FailingAt failing(c.call, error);
+        EXPECT_EQ(StopCode([&] { ReplaceFileAtomically(failing, "KAVEL.ASC", "new"); }),
+                  IoErrorFromErrno(error, c.fallback));
       }
       EXPECT_EQ(FileBytes("KAVEL.ASC"), c.nameHasNewContent ? newText : oldText);
 
       Write("KAVEL.DAT", SmallAccount());
       const std::vector<uint8_t> old = FileBytes("KAVEL.DAT");
       {
-        AccountFile file;
+        FailingAt failing(c.call, error);
+        AccountFile file(failing);
         file.Open("KAVEL.DAT");
-        const FailureInjection failing = FailingAt(c.step, error);
-        EXPECT_EQ(StopCode([&] { file.CommitSlots(packed); }), io_error::kDiskWrite);
+        EXPECT_EQ(StopCode([&] { file.CommitSlots(packed); }), IoErrorFromErrno(error, c.fallback));
       }
       if (c.nameHasNewContent) {
         EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), packed.size());
@@ -346,13 +384,10 @@ TEST_F(AccountFileTest, AStopAfterAnyStepOfACommitLeavesOldOrNew) {
 // a creation that fails leaves it so.
 TEST_F(AccountFileTest, TheOpenAccountStaysLockedUntilTheNewOneExists) {
   Write("KAVEL.DAT", SmallAccount());
-  AccountFile file;
+  FailingAt failing(FileCall::kSync, ENOSPC);
+  AccountFile file(failing);
   file.Open("KAVEL.DAT");
-  {
-    const FailureInjection failing = FailingAt(WriteStep::kTemporarySynced, ENOSPC);
-    EXPECT_EQ(StopCode([&] { file.CreateWithHeader("HOME.DAT", Header(0)); }),
-              io_error::kDiskWrite);
-  }
+  EXPECT_EQ(StopCode([&] { file.CreateWithHeader("HOME.DAT", Header(0)); }), io_error::kDiskWrite);
   EXPECT_EQ(file.Name(), "KAVEL.DAT");
   AccountFile second;
   EXPECT_EQ(StopCode([&] { second.Open("KAVEL.DAT"); }), io_error::kAccessDenied);
@@ -368,12 +403,12 @@ TEST_F(AccountFileTest, TheOpenAccountStaysLockedUntilTheNewOneExists) {
 TEST_F(AccountFileTest, ANewAccountStoppedAfterAnyStepIsMissingOrWhole) {
   for (const StepCase& c : kCommitSteps) {
     for (const int error : kInjectedErrors) {
-      SCOPED_TRACE(Trace(c.step, error));
+      SCOPED_TRACE(Trace(c.call == FileCall::kRename ? FileCall::kRenameNoReplace : c.call, error));
       {
-        AccountFile file;
-        const FailureInjection failing = FailingAt(c.step, error);
+        FailingAt failing(c.call == FileCall::kRename ? FileCall::kRenameNoReplace : c.call, error);
+        AccountFile file(failing);
         EXPECT_EQ(StopCode([&] { file.CreateWithHeader("HOME.DAT", Header(0)); }),
-                  io_error::kDiskWrite);
+                  IoErrorFromErrno(error, c.fallback));
       }
       if (c.nameHasNewContent) {
         EXPECT_EQ(Names(), std::vector<std::string>{"HOME.DAT"});
@@ -390,25 +425,121 @@ TEST_F(AccountFileTest, ANewAccountStoppedAfterAnyStepIsMissingOrWhole) {
 // one or the new one in place, and an append cut back.
 TEST_F(AccountFileTest, ASlotWriteStoppedAtEitherStepLeavesWholeSlots) {
   const AccountRecord written = Withdrawal("03/07/87", 5);
-  for (const WriteStep step : {WriteStep::kSlotWriting, WriteStep::kSlotWritten}) {
+  for (const FileCall call : {FileCall::kWrite, FileCall::kSyncData}) {
     for (const int error : kInjectedErrors) {
       for (const int index : {2, 3}) {  // in place, appended
-        SCOPED_TRACE(Trace(step, error) + ", slot " + std::to_string(index));
+        SCOPED_TRACE(Trace(call, error) + ", slot " + std::to_string(index));
         Write("KAVEL.DAT", SmallAccount());
-        AccountFile file;
+        FailingAt failing(call, error);
+        AccountFile file(failing);
         file.Open("KAVEL.DAT");
-        {
-          const FailureInjection failing = FailingAt(step, error);
-          EXPECT_EQ(StopCode([&] { file.WriteSlot(index, written); }), io_error::kDiskWrite);
-        }
+        EXPECT_EQ(StopCode([&] { file.WriteSlot(index, written); }), io_error::kDiskWrite);
         EXPECT_EQ(FileBytes("KAVEL.DAT").size(), 3u * RecordSize);
         EXPECT_EQ(file.SlotCount(), 3);
         const AccountRecord expected =
-            index == 2 && step == WriteStep::kSlotWritten ? written : SmallAccount()[2];
+            index == 2 && call == FileCall::kSyncData ? written : SmallAccount()[2];
         EXPECT_EQ(ReadAccountFile("KAVEL.DAT")[2].bytes(), expected.bytes());
       }
     }
   }
+}
+
+// A read the system fails, when the account is opened or a slot first read, is a read error
+// that names the file; the file is not changed by it.
+TEST_F(AccountFileTest, AFailedReadIsAReadError) {
+  for (const FileCall call : {FileCall::kStatus, FileCall::kRead}) {
+    SCOPED_TRACE(Trace(call, EIO));
+    Write("KAVEL.DAT", SmallAccount());
+    const std::vector<uint8_t> old = FileBytes("KAVEL.DAT");
+    FailingAt failing(call, EIO);
+    AccountFile file(failing);
+    try {
+      file.Open("KAVEL.DAT");
+      file.ReadSlot(1);
+      ADD_FAILURE() << "no stop";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code(), io_error::kDiskRead);
+      EXPECT_NE(std::string(error.what()).find("KAVEL.DAT: Input/output error"), std::string::npos)
+          << error.what();
+    }
+    EXPECT_EQ(FileBytes("KAVEL.DAT"), old);
+  }
+}
+
+// Another program's commit renames a new file over the account between this open and its lock:
+// the lock taken is on the old file, so the open is made again, on the file the name holds.
+TEST_F(AccountFileTest, ANameReplacedBetweenTheOpenAndTheLockIsOpenedAgain) {
+  const std::vector<AccountRecord> committed = {Header(1), Deposit("03/09/87", 42)};
+  std::string committedBytes;
+  for (const AccountRecord& slot : committed) {
+    committedBytes.append(reinterpret_cast<const char*>(slot.bytes().data()), RecordSize);
+  }
+  std::string oldBytes;
+  for (const AccountRecord& slot : SmallAccount()) {
+    oldBytes.append(reinterpret_cast<const char*>(slot.bytes().data()), RecordSize);
+  }
+  const struct {
+    const char* name;
+    int replacements;   // how many of this program's locks are preceded by a commit
+    bool otherKeepsIt;  // the other program still has the new file open
+    AccountFile::OpenResult result;
+  } cases[] = {
+      {"the other program left", 1, false, AccountFile::OpenResult::kOpened},
+      {"the other program runs on", 1, true, AccountFile::OpenResult::kInUse},
+      {"replaced at the last try but one", 4, false, AccountFile::OpenResult::kOpened},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MemoryFileSystem memory({{"KAVEL.DAT", oldBytes}});
+    int commits = 0;
+    std::vector<int> othersFiles;
+    FailingFileSystem racing(memory, [&](FileCall call, const std::string& path) {
+      if (call != FileCall::kLock || path != "KAVEL.DAT" || commits == c.replacements) return 0;
+      const std::string temporary = "KAVEL.DAT.999" + std::to_string(commits++) + ".tmp";
+      const int fd = memory.Open(temporary, O_RDWR | O_CREAT | O_EXCL, 0644);
+      EXPECT_TRUE(WriteAllAt(memory, fd, committedBytes, 0));
+      EXPECT_EQ(memory.Lock(fd), 0);
+      EXPECT_EQ(memory.Rename(temporary, "KAVEL.DAT"), 0);
+      if (c.otherKeepsIt) {
+        othersFiles.push_back(fd);
+      } else {
+        memory.Close(fd);
+      }
+      return 0;
+    });
+    AccountFile file(racing);
+    ASSERT_EQ(file.TryOpen("KAVEL.DAT"), c.result);
+    EXPECT_EQ(commits, c.replacements);
+    if (c.result != AccountFile::OpenResult::kOpened) continue;
+    ASSERT_EQ(file.SlotCount(), 2);
+    EXPECT_EQ(file.ReadSlot(1).bytes(), committed[1].bytes());
+    // The lock held is the one on the file under the name.
+    AccountFile second(memory);
+    EXPECT_EQ(second.TryOpen("KAVEL.DAT"), AccountFile::OpenResult::kInUse);
+  }
+}
+
+// A name replaced at every try is a stop that says so, not an account opened on a lost file.
+TEST_F(AccountFileTest, ANameReplacedAtEveryOpenStops) {
+  MemoryFileSystem memory({{"KAVEL.DAT", std::string(RecordSize, '\0')}});
+  int commits = 0;
+  FailingFileSystem racing(memory, [&](FileCall call, const std::string& path) {
+    if (call != FileCall::kLock || path != "KAVEL.DAT") return 0;
+    const std::string temporary = "KAVEL.DAT.999" + std::to_string(commits++) + ".tmp";
+    memory.Close(memory.Open(temporary, O_RDWR | O_CREAT | O_EXCL, 0644));
+    memory.Rename(temporary, "KAVEL.DAT");
+    return 0;
+  });
+  AccountFile file(racing);
+  try {
+    file.Open("KAVEL.DAT");
+    ADD_FAILURE() << "no stop";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), io_error::kAccessDenied);
+    EXPECT_EQ(std::string(error.what()),
+              "opening KAVEL.DAT: another program replaced the file each time it was opened");
+  }
+  EXPECT_FALSE(file.IsOpen());
 }
 
 }  // namespace

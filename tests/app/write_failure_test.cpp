@@ -5,13 +5,14 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "account/fault_injection.h"
 #include "account/runtime_error.h"
 #include "console/terminal.h"
+#include "support/failing_file_system.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
@@ -71,15 +72,23 @@ class WriteFailureTest : public ProgramTest {
     Type(path.keys);
   }
 
-  // Runs the program (the scripted keys end with it waiting); true when it stopped with a
-  // write error.
-  bool RunStoppedByWriteError() {
+  // Runs the program (the scripted keys end with it waiting) on the machine's file system with
+  // `decide` asked before each write and sync; true when it stopped with a write error.
+  bool RunStoppedByWriteError(const std::function<int()>& decide) {
+    FailingFileSystem failing(SystemFileSystem(), [&](FileCall call, const std::string&) {
+      const bool writes = call == FileCall::kWrite || call == FileCall::kSync ||
+                          call == FileCall::kSyncData || call == FileCall::kSyncDirectory;
+      return writes ? decide() : 0;
+    });
+    files_ = &failing;
     try {
       Run();
     } catch (const RuntimeError& error) {
+      files_ = nullptr;
       EXPECT_EQ(error.code(), io_error::kDiskWrite) << error.what();
       return true;
     }
+    files_ = nullptr;
     return false;
   }
 
@@ -120,10 +129,7 @@ TEST_F(WriteFailureTest, EveryWritePathStoppedAtEveryStepLeavesTheAccountOldOrNe
     Prepare(path);
     const Files before = Snapshot();
     int steps = 0;
-    {
-      const FailureInjection counting([&](WriteStep) { return ++steps, 0; });
-      ASSERT_FALSE(RunStoppedByWriteError());
-    }
+    ASSERT_FALSE(RunStoppedByWriteError([&] { return ++steps, 0; }));
     ASSERT_GT(steps, 0);
     const Files after = Snapshot();
     ASSERT_NE(before, after) << "the path writes nothing";
@@ -134,10 +140,7 @@ TEST_F(WriteFailureTest, EveryWritePathStoppedAtEveryStepLeavesTheAccountOldOrNe
                      ", errno " + std::to_string(error));
         Prepare(path);
         int step = 0;
-        {
-          const FailureInjection injected([&](WriteStep) { return ++step == failing ? error : 0; });
-          EXPECT_TRUE(RunStoppedByWriteError());
-        }
+        EXPECT_TRUE(RunStoppedByWriteError([&] { return ++step == failing ? error : 0; }));
         // No temporary file outlives the stop, and every file is old or new.
         for (const auto& [name, bytes] : Snapshot()) {
           SCOPED_TRACE(name);
@@ -177,10 +180,7 @@ TEST_F(WriteFailureTest, UndoStoppedAtEveryStepLeavesTheChangeOrWhatCameBefore) 
     Prepare(change);
     const std::vector<uint8_t> original = Bytes();
     int changeSteps = 0;
-    {
-      const FailureInjection counting([&](WriteStep) { return ++changeSteps, 0; });
-      ASSERT_FALSE(RunStoppedByWriteError());
-    }
+    ASSERT_FALSE(RunStoppedByWriteError([&] { return ++changeSteps, 0; }));
     const std::vector<uint8_t> changed = Bytes();
     ASSERT_NE(changed, original);
 
@@ -191,10 +191,7 @@ TEST_F(WriteFailureTest, UndoStoppedAtEveryStepLeavesTheChangeOrWhatCameBefore) 
     };
     prepareWithUndo();
     int allSteps = 0;
-    {
-      const FailureInjection counting([&](WriteStep) { return ++allSteps, 0; });
-      ASSERT_FALSE(RunStoppedByWriteError());
-    }
+    ASSERT_FALSE(RunStoppedByWriteError([&] { return ++allSteps, 0; }));
     ASSERT_EQ(Bytes(), original);
     ASSERT_GT(allSteps, changeSteps);
     const Files namesAfter = Snapshot();
@@ -203,10 +200,7 @@ TEST_F(WriteFailureTest, UndoStoppedAtEveryStepLeavesTheChangeOrWhatCameBefore) 
       SCOPED_TRACE("step " + std::to_string(failing) + " of " + std::to_string(allSteps));
       prepareWithUndo();
       int step = 0;
-      {
-        const FailureInjection injected([&](WriteStep) { return ++step == failing ? EIO : 0; });
-        EXPECT_TRUE(RunStoppedByWriteError());
-      }
+      EXPECT_TRUE(RunStoppedByWriteError([&] { return ++step == failing ? EIO : 0; }));
       const std::vector<uint8_t> now = Bytes();
       EXPECT_TRUE(now == changed || now == original);
       for (const auto& [name, bytes] : Snapshot()) {

@@ -208,13 +208,19 @@ TEST_F(PrintListingTest, UnreplaceableListingFileStops) {
   EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC.tmp"));
 }
 
-TEST_F(PrintListingTest, ReadOnlyListingFileStopsAndStays) {
+// Nothing is written yet when the listing may not be replaced: the prompt line says so and the
+// program goes on.
+TEST_F(PrintListingTest, ReadOnlyListingFileIsSaidAndStays) {
   if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
   WriteSmallAccount();
   const std::vector<uint8_t> old(40, 'o');
   WriteFileBytes("KAVEL.ASC", old);
   ASSERT_EQ(::chmod("KAVEL.ASC", 0444), 0);
-  EXPECT_EQ(RunExpectingStop("F"), io_error::kAccessDenied);
+  PressExtended(scan::kF5);
+  Type("F");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 71, 20),
+            "Cannot write KAVEL.ASC: Permission denied.  Hit [spacebar] to return.");
   EXPECT_EQ(Bytes("KAVEL.ASC"), old);
   EXPECT_FALSE(std::filesystem::exists("KAVEL.ASC.tmp"));
 }

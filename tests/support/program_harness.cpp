@@ -44,7 +44,7 @@ void ProgramTest::Type(std::string_view keys) {
 int ProgramTest::Run(const std::vector<std::string>& arguments, bool skipTitle) {
   if (skipTitle) terminal_.PressFirst(Key::Char(' '));
   try {
-    return RunProgram(terminal_, clock_, ParseCommandLine(arguments), &printer_);
+    return RunProgram(terminal_, clock_, ParseCommandLine(arguments), &printer_, files_);
   } catch (const ScriptExhausted&) {
     return -1;
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/file_system.h"
 #include "console/scripted_terminal.h"
 #include "core/clock.h"
 #include "core/printer.h"
@@ -62,6 +63,8 @@ class ProgramTest : public ::testing::Test {
   /// What F5 sent to the printer; SetReady(false) makes it refuse.
   RecordingPrinter printer_;
   FixedClock clock_{CalendarDate{1987, 3, 5}};
+  /// The file system the program runs on; the machine's when none is set.
+  FileSystem* files_ = nullptr;
   std::filesystem::path directory_;
 
  private:

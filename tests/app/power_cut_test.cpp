@@ -1,0 +1,195 @@
+// Every path that writes, with the power cut before each of its writes, syncs and name
+// changes in turn, and after the last: whatever the disk may then hold, each file is the one
+// it was at the last sync or the one it became at the next, the account opens, and nothing a
+// program left half-done is taken for a file.
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "account/runtime_error.h"
+#include "console/terminal.h"
+#include "support/failing_file_system.h"
+#include "support/memory_file_system.h"
+#include "support/program_harness.h"
+
+namespace kavel::testing {
+namespace {
+
+using Files = MemoryFileSystem::Files;
+
+struct WritePath {
+  const char* name;
+  uint8_t scanCode;  // an extended key pressed before `keys`, 0 for none
+  const char* keys;
+  bool startsWithoutAccount;
+  // The file system cannot rename without replacing: a new name comes by link and unlink.
+  bool withoutExclusiveRename = false;
+};
+
+constexpr WritePath kWritePaths[] = {
+    {"A adds two entries", 0, "A\r\r12.5\rRent\rY\r\r3\r\rNQ", false},
+    {"M changes an amount", 0, "G2\rM\r\r7.25\r\r\r", false},
+    {"V marks an entry", 0, "G1\rV", false},
+    {"F5 lists to a file", scan::kF5, "F ", false},
+    {"a new account at start-up", 0, "", true},
+    {"F6 creates an account", scan::kF6, "home\r", false},
+    {"a new account at start-up, by link", 0, "", true, true},
+    {"F6 creates an account, by link", scan::kF6, "home\r", false, true},
+    {"D packs a range", 0, "D2-2\r", false},
+    {"B makes a backup", 0, "BY", false},
+    {"F8 clears the account", scan::kF8, "Y", false},
+    {"Alt-S sets a password", scan::kAltS, "pw\r", false},
+    {"F2 sorts by amount", scan::kF2, "A", false},
+};
+
+// The password a path may set; a restart types it when the account has one.
+constexpr const char* kPassword = "pw";
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+std::string AsText(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// After a power cut the programs that made the temporaries are gone: their names carry a
+// process number that no longer runs.
+Files AfterReboot(const Files& state) {
+  const std::string ours = "." + std::to_string(::getpid());
+  const std::string gone = ".2147483632";  // above any process number the system hands out
+  Files files;
+  for (const auto& [stateName, content] : state) {
+    std::string name = stateName;
+    if (name.ends_with(kTemporarySuffix)) {
+      if (const size_t at = name.rfind(ours); at != std::string::npos) {
+        name.replace(at, ours.size(), gone);
+      }
+    }
+    files[name] = content;
+  }
+  return files;
+}
+
+class PowerCutTest : public ProgramTest {
+ protected:
+  // The files a path starts from: the account (unless it starts without one), an old
+  // listing and an old backup.
+  Files Initial(const WritePath& path) {
+    if (path.startsWithoutAccount) return {};
+    WriteAccount({Cheque(101, "03/01/87", 30, "Rent"), Deposit("03/02/87", 100, "Pay"),
+                  Withdrawal("03/03/87", 9.5)},
+                 {.nextCheckNo = 102});
+    return {{"KAVEL.DAT", AsText(Bytes())}, {"KAVEL.ASC", "old\r\n"}, {"KAVEL.BKP", "bkp"}};
+  }
+
+  // Runs the program on `files` with `keys` queued after the extended key, until the script
+  // runs out, X, or a stop.
+  void RunOn(MemoryFileSystem& files, const WritePath& path) {
+    FailingFileSystem withoutExclusiveRename(files, [](FileCall call, const std::string&) {
+      return call == FileCall::kRenameNoReplace ? EINVAL : 0;
+    });
+    terminal_ = ScriptedTerminal();
+    if (path.scanCode != 0) PressExtended(path.scanCode);
+    Type(path.keys);
+    files_ =
+        path.withoutExclusiveRename ? static_cast<FileSystem*>(&withoutExclusiveRename) : &files;
+    try {
+      Run();
+    } catch (const RuntimeError&) {
+    }
+    files_ = nullptr;
+  }
+
+  // The account found after the cut opens as start-up opens it, and start-up leaves no
+  // temporary behind; an account that is there is not changed by it.
+  void ExpectItOpens(const Files& state) {
+    MemoryFileSystem files(AfterReboot(state));
+    const std::optional<std::string> before = files.Content("KAVEL.DAT");
+    terminal_ = ScriptedTerminal();
+    if (before && before->size() >= RecordSize) {
+      AccountRecord header;
+      std::copy_n(before->begin(), RecordSize, header.bytes().begin());
+      if (!header.Password().empty()) Type(std::string(kPassword) + "\r");
+    }
+    Type("X");
+    files_ = &files;
+    try {
+      EXPECT_EQ(Run(), 0) << "the account does not open";
+    } catch (const RuntimeError& error) {
+      ADD_FAILURE() << "the account does not open: " << error.what();
+    }
+    files_ = nullptr;
+    if (before) {
+      EXPECT_EQ(files.Content("KAVEL.DAT"), before) << "start-up changed the account";
+    }
+    for (const auto& [name, content] : files.Contents()) {
+      EXPECT_FALSE(name.ends_with(kTemporarySuffix)) << name << " outlives start-up";
+    }
+  }
+};
+
+// What the names other than temporaries hold.
+Files Kept(const Files& files) {
+  Files kept;
+  for (const auto& [name, content] : files) {
+    if (!name.ends_with(kTemporarySuffix)) kept[name] = content;
+  }
+  return kept;
+}
+
+std::optional<std::string> ContentOf(const Files& files, const std::string& name) {
+  const auto found = files.find(name);
+  return found == files.end() ? std::nullopt : std::optional(found->second);
+}
+
+TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
+  for (const WritePath& path : kWritePaths) {
+    SCOPED_TRACE(path.name);
+    const Files initial = Initial(path);
+
+    // A run without a cut gives the changes and, after each sync, what the files are.
+    MemoryFileSystem counted(initial);
+    std::vector<std::optional<Files>> atSync;  // per change: the files after it, if a sync
+    counted.afterChange = [&](bool sync) {
+      atSync.push_back(sync ? std::optional(Kept(counted.Contents())) : std::nullopt);
+    };
+    RunOn(counted, path);
+    const Files last = Kept(counted.Contents());
+    ASSERT_GT(counted.Changes(), 0) << "the path writes nothing";
+    std::vector<std::string> watched;
+    for (const Files& files : {initial, last}) {
+      for (const auto& [name, content] : files) watched.push_back(name);
+    }
+
+    const int changes = counted.Changes();
+    for (int cut = 0; cut <= changes; ++cut) {
+      SCOPED_TRACE("cut before change " + std::to_string(cut) + " of " + std::to_string(changes));
+      // What each file may be: as at the last sync before the cut, or as at the next one;
+      // once the command is done, only as it left them.
+      Files before = cut == changes ? last : initial, after = last;
+      for (int i = 0; i < cut && cut < changes; ++i) {
+        if (atSync[i]) before = *atSync[i];
+      }
+      for (int i = changes - 1; i >= cut; --i) {
+        if (atSync[i]) after = *atSync[i];
+      }
+
+      MemoryFileSystem files(initial);
+      files.CutPowerBefore(cut);
+      RunOn(files, path);
+      files.CutPower();
+      for (const Files& state : files.StatesAfterCut()) {
+        for (const std::string& name : watched) {
+          const std::optional<std::string> now = ContentOf(state, name);
+          EXPECT_TRUE(now == ContentOf(before, name) || now == ContentOf(after, name))
+              << name << " is neither as at the last sync nor as at the next";
+        }
+        ExpectItOpens(state);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace kavel::testing
