@@ -29,6 +29,8 @@ struct WritePath {
   bool startsWithoutAccount;
   // The file system cannot rename without replacing: a new name comes by link and unlink.
   bool withoutExclusiveRename = false;
+  // A bank statement for I, read from the working directory, which is not the account's disk.
+  const char* statement = nullptr;
 };
 
 constexpr WritePath kWritePaths[] = {
@@ -45,6 +47,10 @@ constexpr WritePath kWritePaths[] = {
     {"F8 clears the account", scan::kF8, "Y", false},
     {"Alt-S sets a password", scan::kAltS, "pw\r", false},
     {"F2 sorts by amount", scan::kF2, "A", false},
+    {"R ticks an entry", 0, "R0\r q", false},
+    {"U takes back a pack", 0, "D2-2\rUY", false},
+    {"I imports a statement", 0, "ISTMT.QIF\rY", false, false,
+     "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n"},
 };
 
 // The password a path may set; a restart types it when the account has one.
@@ -76,6 +82,10 @@ class PowerCutTest : public ProgramTest {
   // The files a path starts from: the account (unless it starts without one), an old
   // listing and an old backup.
   Files Initial(const WritePath& path) {
+    if (path.statement) {
+      const std::string_view text = path.statement;
+      WriteFileBytes("STMT.QIF", std::vector<uint8_t>(text.begin(), text.end()));
+    }
     if (path.startsWithoutAccount) return {};
     WriteAccount({Cheque(101, "03/01/87", 30, "Rent"), Deposit("03/02/87", 100, "Pay"),
                   Withdrawal("03/03/87", 9.5)},
