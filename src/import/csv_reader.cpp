@@ -156,19 +156,6 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
   return columns;
 }
 
-std::optional<int16_t> ChequeNumber(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  int number = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (number < 1 || number > 32767) return std::nullopt;
-  return static_cast<int16_t>(number);
-}
-
 bool IsDebitWord(std::string_view cell) {
   const std::string key = HeaderKey(cell);
   return key == "debit" || key == "dr" || key == "d" || key == "withdrawal" || key == "payment";
@@ -253,7 +240,7 @@ StatementRead ReadCsv(std::string_view bytes) {
       } else {
         return StatementError{record.line, "no amount"};
       }
-      if (columns->cheque) row.line.chequeNo = ChequeNumber(record.fields[*columns->cheque]);
+      if (columns->cheque) row.line.chequeNo = ParseChequeNumber(record.fields[*columns->cheque]);
       std::vector<std::string> texts;
       for (const size_t column : columns->texts) {
         if (column >= record.fields.size()) continue;

@@ -267,17 +267,6 @@ std::optional<std::string> ParseWithLibofx(std::string_view bytes) {
   return records;
 }
 
-std::optional<int16_t> ChequeNumber(std::string_view text) {
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  int number = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (number < 1 || number > 32767) return std::nullopt;
-  return static_cast<int16_t>(number);
-}
-
 }  // namespace
 
 bool LooksLikeOfx(std::string_view bytes) {
@@ -376,8 +365,8 @@ StatementRead ReadOfx(std::string_view bytes) {
     statementLine.fileLine = line;
     statementLine.date = fields[0];
     statementLine.cents = std::stoll(fields[1]);
-    statementLine.chequeNo = ChequeNumber(fields[2]);
-    if (!statementLine.chequeNo) statementLine.chequeNo = ChequeNumber(fields[3]);
+    statementLine.chequeNo = ParseChequeNumber(fields[2]);
+    if (!statementLine.chequeNo) statementLine.chequeNo = ParseChequeNumber(fields[3]);
     statementLine.name = CleanStatementText(fields[4]);
     statementLine.memo = CleanStatementText(fields[5]);
     statementLine.fitId = CleanStatementText(fields[6]);

@@ -22,18 +22,6 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::optional<int16_t> ChequeNumber(std::string_view text) {
-  text = TrimBlanks(text);
-  if (text.empty() || text.size() > 5) return std::nullopt;
-  int number = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  if (number < 1 || number > 32767) return std::nullopt;
-  return static_cast<int16_t>(number);
-}
-
 bool IsAccountType(std::string_view header) {
   const std::string type = UpperAscii(std::string(TrimBlanks(header.substr(6))));
   return type == "BANK" || type == "CCARD" || type == "CASH";
@@ -111,7 +99,7 @@ StatementRead ReadQif(std::string_view bytes) {
         break;
       }
       case 'N':
-        record.line.chequeNo = ChequeNumber(value);
+        record.line.chequeNo = ParseChequeNumber(value);
         break;
       case 'P':
         record.line.name = CleanStatementText(value);

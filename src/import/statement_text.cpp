@@ -263,4 +263,17 @@ std::string CleanStatementText(std::string_view bytes) {
   return text;
 }
 
+std::optional<int16_t> ParseChequeNumber(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int number = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  if (number < 1 || number > 32767) return std::nullopt;
+  return static_cast<int16_t>(number);
+}
+
 }  // namespace kavel
