@@ -16,6 +16,11 @@ import uuid
 
 BINARY = os.environ.get("KAVEL_BINARY", os.path.join(os.path.dirname(__file__), "../../build/kavel"))
 DEFAULT_DATE = "@1987-03-05 12:00:00"
+# Cleared before a run, so the program sees only the locale a test names: a caller's LC_CTYPE
+# (Python sets one for itself when started with none) would otherwise outrank a test's LANG.
+LOCALE_VARIABLES = ("LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_COLLATE", "LC_MESSAGES",
+                    "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_ADDRESS", "LC_IDENTIFICATION",
+                    "LC_MEASUREMENT", "LC_NAME", "LC_PAPER", "LC_TELEPHONE")
 
 # ANSI colour index -> the program's colour number (the inverse of the drawing table).
 _ANSI_TO_COLOUR = {0: 0, 4: 1, 2: 2, 6: 3, 1: 4, 5: 5, 3: 6, 7: 7,
@@ -150,7 +155,8 @@ class Kavel:
             environment.update(LD_PRELOAD=_libfaketime(), FAKETIME=date)
         environment.update(env or {})
         exports = " ".join(f"{k}='{v}'" for k, v in environment.items())
-        command = f"export {exports}; exec sh -c {self._sh_quote(command)}"
+        command = (f"unset {' '.join(LOCALE_VARIABLES)}; export {exports};"
+                   f" exec sh -c {self._sh_quote(command)}")
         self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                    "-s", "k", command)
 
