@@ -25,7 +25,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from kavel_tmux import BINARY, slot  # noqa: E402
+from kavel_tmux import BINARY, remove_faketime_files, slot  # noqa: E402
 
 KILLS = int(os.environ.get("KAVEL_CRASH_KILLS", "50"))
 SEED = int(os.environ.get("KAVEL_CRASH_SEED", "15"))
@@ -124,6 +124,8 @@ class Run:
         if self.master is not None:
             os.close(self.master)
             self.master = None
+        if self.process.poll() is not None:
+            remove_faketime_files(self.process.pid)
 
 
 def account_bytes(count):

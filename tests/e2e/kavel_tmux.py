@@ -121,6 +121,32 @@ def _libfaketime():
     return found[0]
 
 
+def remove_faketime_files(pid):
+    """Removes the shared memory libfaketime made in /dev/shm for process `pid`, which has
+    ended. The library removes it only when the process exits normally; left behind, it piles
+    up, and a later process given the same id fails to start ("shm_open failed: File exists")."""
+    for name in (f"faketime_shm_{pid}", f"sem.faketime_sem_{pid}"):
+        try:
+            os.unlink(os.path.join("/dev/shm", name))
+        except FileNotFoundError:
+            pass
+
+
+def _ended(pid, timeout=5.0):
+    """Waits until process `pid` is gone or a zombie; False if it still runs after `timeout`."""
+    deadline = time.time() + timeout
+    while True:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                if f.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    return True
+        except (FileNotFoundError, ProcessLookupError):
+            return True
+        if time.time() > deadline:
+            return False
+        time.sleep(0.02)
+
+
 class Kavel:
     """One run of the program in its own tmux server and working directory."""
 
@@ -245,7 +271,12 @@ class Kavel:
         os.kill(self.pid(), signal_number)
 
     def close(self):
+        # The pane's shell is the first process with libfaketime, so the one whose shared
+        # memory the program and the rest use; killing the server kills it.
+        pane = self._tmux("display-message", "-p", "-t", "k", "#{pane_pid}", check=False).strip()
         self._tmux("kill-server", check=False)
+        if pane.isdigit() and _ended(int(pane)):
+            remove_faketime_files(int(pane))
 
 
 class KavelTestCase(unittest.TestCase):
