@@ -2,8 +2,8 @@
 
 Half the kills come at random instants of the command's run, half just before one of its
 file-changing calls chosen at random (a preloaded killer, kill_at_call.cpp). After each kill
-the account must be the old one or the new one (byte for byte where the command rewrites a
-file whole, slot for slot where it writes slots), no counted slot garbage; a restart must open
+the account must be the old one or the new one (byte for byte where the command replaces the
+file whole, slot for slot where it writes slots in place), no counted slot garbage; a restart must open
 it and run the command again, and once that run has ended no temporary file may be left. The
 run is bounded by a count of kills per command (KAVEL_CRASH_KILLS) and a fixed seed
 (KAVEL_CRASH_SEED); each command prints its figures.
@@ -159,8 +159,9 @@ class Command:
     key would stop (a sort) is seen to end by `finished`, a test of the directory."""
 
     def __init__(self, name, keys=b"", done=MAIN_SCREEN, finished=None, at_start_up=False,
-                 starting=None, account_file="KAVEL.DAT", other_files=()):
+                 starting=None, account_file="KAVEL.DAT", other_files=(), writes_slots=False):
         self.name, self.keys, self.done, self.finished = name, keys, done, finished
+        self.writes_slots = writes_slots  # in place; otherwise the account is replaced whole
         self.at_start_up = at_start_up  # the commit is start-up's: the kill counts from exec
         self.starting = starting or {}  # name -> bytes before the command (None: absent)
         self.account_file = account_file
@@ -231,13 +232,16 @@ class KillTest(unittest.TestCase):
         names = [command.account_file, *command.other_files]
         return {name: read(self.path(name)) for name in names}
 
-    def check_account(self, old, new, now):
-        """The problem with the account after a kill, or None: whole slots, a sound header,
-        every counted slot the old one or the new one."""
+    def check_account(self, old, new, now, writes_slots):
+        """The problem with the account after a kill, or None: the old or the new file, or
+        for a command that writes slots in place, whole slots, a sound header, every counted
+        slot the old one or the new one."""
         if now is None:
             return None if old is None else "the account is gone"
         if now in (old, new):
             return None
+        if not writes_slots:
+            return f"the account ({len(now)} bytes) is neither the old nor the new file"
         if len(now) % 57 != 0 or not now:
             return f"the account holds {len(now)} bytes"
         count = int.from_bytes(now[0:2], "little", signed=True)
@@ -300,7 +304,7 @@ class KillTest(unittest.TestCase):
             if set(os.listdir(self.workdir)) - set(now):
                 outcomes["temporary left"] += 1
             problem = self.check_account(old[command.account_file], new[command.account_file],
-                                         now[command.account_file])
+                                         now[command.account_file], command.writes_slots)
             for name in command.other_files:
                 if now[name] not in (old[name], new[name]):
                     problem = problem or f"{name} is neither the old nor the new one"
@@ -330,7 +334,7 @@ class KillTest(unittest.TestCase):
     def test_add_entry(self):
         self.kill_run(Command("A (an entry, then the header)", keys=b"A\r\r12.5\rRent\rNQG",
                               done=b"What record number?",
-                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}, writes_slots=True))
 
     def test_delete(self):
         self.kill_run(Command("D (a range, then the pack)", keys=b"D1000-1500\rG",
@@ -350,7 +354,7 @@ class KillTest(unittest.TestCase):
     def test_password(self):
         self.kill_run(Command("Alt-S", keys=ALT_S + PASSWORD + b"\rG",
                               done=b"What record number?",
-                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}, writes_slots=True))
 
     def test_create_account(self):
         # Run again after a kill that left the new account whole, F6 finds the name taken.
