@@ -44,6 +44,35 @@ def _libfaketime():
     return found[0] if found else None
 
 
+class FaketimeOwner:
+    """A process that holds libfaketime's shared memory for every run of the program. A run
+    that only attaches to it (FAKETIME_SHARED) makes nothing in /dev/shm, so that a kill, even
+    one during the library's own start-up, which makes it, leaves nothing there."""
+
+    def __init__(self):
+        self.process = None
+        faketime = _libfaketime()
+        if not faketime:
+            return
+        self.process = subprocess.Popen(["sleep", "86400"],
+                                        env=dict(os.environ, LD_PRELOAD=faketime, FAKETIME="+0"))
+        pid = self.process.pid
+        names = [f"/dev/shm/faketime_shm_{pid}", f"/dev/shm/sem.faketime_sem_{pid}"]
+        deadline = time.monotonic() + 10
+        while not all(os.path.exists(name) for name in names) and time.monotonic() < deadline:
+            time.sleep(0.005)
+
+    def environment(self):
+        pid = self.process and self.process.pid
+        return {"FAKETIME_SHARED": f"/faketime_sem_{pid} /faketime_shm_{pid}"} if pid else {}
+
+    def close(self):
+        if self.process:
+            self.process.kill()
+            self.process.wait()
+            remove_faketime_files(self.process.pid)
+
+
 class Run:
     """One run of the program on a pseudo-terminal of 80x25; its output is only searched."""
 
@@ -169,6 +198,14 @@ class Command:
 
 
 class KillTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.faketime = FaketimeOwner()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.faketime.close()
+
     def setUp(self):
         self.workdir = tempfile.mkdtemp(prefix="kavel-crash-")
         self.random = random.Random(SEED)
@@ -188,7 +225,7 @@ class KillTest(unittest.TestCase):
                     f.write(data)
 
     def start(self, env=None):
-        run = Run(self.workdir, env)
+        run = Run(self.workdir, {**self.faketime.environment(), **(env or {})})
         run.send(b" ")  # ends the title wait at its first poll
         return run
 
