@@ -2,8 +2,8 @@
 
 Half the kills come at random instants of the command's run, half just before one of its
 file-changing calls chosen at random (a preloaded killer, kill_at_call.cpp). After each kill
-the account must be the old one or the new one (byte for byte where the command rewrites a
-file whole, slot for slot where it writes slots), no counted slot garbage; a restart must open
+the account must be the old one or the new one (byte for byte where the command replaces the
+file whole, slot for slot where it writes slots in place), no counted slot garbage; a restart must open
 it and run the command again, and once that run has ended no temporary file may be left. The
 run is bounded by a count of kills per command (KAVEL_CRASH_KILLS) and a fixed seed
 (KAVEL_CRASH_SEED); each command prints its figures.
@@ -25,7 +25,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
-from kavel_tmux import BINARY, slot  # noqa: E402
+from kavel_tmux import BINARY, remove_faketime_files, slot  # noqa: E402
 
 KILLS = int(os.environ.get("KAVEL_CRASH_KILLS", "50"))
 SEED = int(os.environ.get("KAVEL_CRASH_SEED", "15"))
@@ -42,6 +42,35 @@ SORT_TYPE_CHECK = bytes([0x82, 0, 0, 0, 0, 0])
 def _libfaketime():
     found = sorted(glob.glob("/usr/lib/*/faketime/libfaketime.so.1"))
     return found[0] if found else None
+
+
+class FaketimeOwner:
+    """A process that holds libfaketime's shared memory for every run of the program. A run
+    that only attaches to it (FAKETIME_SHARED) makes nothing in /dev/shm, so that a kill, even
+    one during the library's own start-up, which makes it, leaves nothing there."""
+
+    def __init__(self):
+        self.process = None
+        faketime = _libfaketime()
+        if not faketime:
+            return
+        self.process = subprocess.Popen(["sleep", "86400"],
+                                        env=dict(os.environ, LD_PRELOAD=faketime, FAKETIME="+0"))
+        pid = self.process.pid
+        names = [f"/dev/shm/faketime_shm_{pid}", f"/dev/shm/sem.faketime_sem_{pid}"]
+        deadline = time.monotonic() + 10
+        while not all(os.path.exists(name) for name in names) and time.monotonic() < deadline:
+            time.sleep(0.005)
+
+    def environment(self):
+        pid = self.process and self.process.pid
+        return {"FAKETIME_SHARED": f"/faketime_sem_{pid} /faketime_shm_{pid}"} if pid else {}
+
+    def close(self):
+        if self.process:
+            self.process.kill()
+            self.process.wait()
+            remove_faketime_files(self.process.pid)
 
 
 class Run:
@@ -124,6 +153,8 @@ class Run:
         if self.master is not None:
             os.close(self.master)
             self.master = None
+        if self.process.poll() is not None:
+            remove_faketime_files(self.process.pid)
 
 
 def account_bytes(count):
@@ -157,8 +188,13 @@ class Command:
     key would stop (a sort) is seen to end by `finished`, a test of the directory."""
 
     def __init__(self, name, keys=b"", done=MAIN_SCREEN, finished=None, at_start_up=False,
-                 starting=None, account_file="KAVEL.DAT", other_files=()):
+                 starting=None, account_file="KAVEL.DAT", other_files=(), writes_slots=False,
+                 first=None):
         self.name, self.keys, self.done, self.finished = name, keys, done, finished
+        # A command whose whole change comes first in this one's run (D before its U): what it
+        # leaves is a third sound state of the account.
+        self.first = first
+        self.writes_slots = writes_slots  # in place; otherwise the account is replaced whole
         self.at_start_up = at_start_up  # the commit is start-up's: the kill counts from exec
         self.starting = starting or {}  # name -> bytes before the command (None: absent)
         self.account_file = account_file
@@ -166,6 +202,14 @@ class Command:
 
 
 class KillTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.faketime = FaketimeOwner()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.faketime.close()
+
     def setUp(self):
         self.workdir = tempfile.mkdtemp(prefix="kavel-crash-")
         self.random = random.Random(SEED)
@@ -185,7 +229,7 @@ class KillTest(unittest.TestCase):
                     f.write(data)
 
     def start(self, env=None):
-        run = Run(self.workdir, env)
+        run = Run(self.workdir, {**self.faketime.environment(), **(env or {})})
         run.send(b" ")  # ends the title wait at its first poll
         return run
 
@@ -229,13 +273,16 @@ class KillTest(unittest.TestCase):
         names = [command.account_file, *command.other_files]
         return {name: read(self.path(name)) for name in names}
 
-    def check_account(self, old, new, now):
-        """The problem with the account after a kill, or None: whole slots, a sound header,
-        every counted slot the old one or the new one."""
+    def check_account(self, old, new, now, writes_slots, middle=None):
+        """The problem with the account after a kill, or None: the old or the new file (or
+        what the command's first part leaves), or for a command that writes slots in place,
+        whole slots, a sound header, every counted slot the old one or the new one."""
         if now is None:
             return None if old is None else "the account is gone"
-        if now in (old, new):
+        if now in (old, new) or (middle is not None and now == middle):
             return None
+        if not writes_slots:
+            return f"the account ({len(now)} bytes) is neither the old nor the new file"
         if len(now) % 57 != 0 or not now:
             return f"the account holds {len(now)} bytes"
         count = int.from_bytes(now[0:2], "little", signed=True)
@@ -283,7 +330,15 @@ class KillTest(unittest.TestCase):
         for _ in range(2):  # the shortest of three runs: a first run may wait for the disk
             self.prepare(command)
             window = min(window, self.run_to_end(command))
-        self.assertNotEqual(old, new, f"{command.name} changes nothing")
+        middle = None
+        if command.first:
+            self.prepare(command.first)
+            self.run_to_end(command.first)
+            middle = self.snapshot(command.first)[command.account_file]
+            self.assertNotEqual(old[command.account_file], middle,
+                                f"{command.first.name} changes nothing")
+        else:
+            self.assertNotEqual(old, new, f"{command.name} changes nothing")
 
         failures = []
         outcomes = {"old": 0, "new": 0, "between": 0, "temporary left": 0}
@@ -298,7 +353,8 @@ class KillTest(unittest.TestCase):
             if set(os.listdir(self.workdir)) - set(now):
                 outcomes["temporary left"] += 1
             problem = self.check_account(old[command.account_file], new[command.account_file],
-                                         now[command.account_file])
+                                         now[command.account_file], command.writes_slots,
+                                         middle)
             for name in command.other_files:
                 if now[name] not in (old[name], new[name]):
                     problem = problem or f"{name} is neither the old nor the new one"
@@ -328,12 +384,20 @@ class KillTest(unittest.TestCase):
     def test_add_entry(self):
         self.kill_run(Command("A (an entry, then the header)", keys=b"A\r\r12.5\rRent\rNQG",
                               done=b"What record number?",
-                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}, writes_slots=True))
 
     def test_delete(self):
         self.kill_run(Command("D (a range, then the pack)", keys=b"D1000-1500\rG",
                               done=b"What record number?",
                               starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
+
+    def test_undo(self):
+        # U takes the pack back in one commit: the account is the packed one or the first.
+        delete = Command("D (a range, then the pack)", keys=b"D1000-1500\rG",
+                         done=b"What record number?",
+                         starting={"KAVEL.DAT": account_bytes(ENTRIES)})
+        self.kill_run(Command("D, then U", keys=b"D1000-1500\rUYG", done=b"What record number?",
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}, first=delete))
 
     def test_backup(self):
         self.kill_run(Command("B", keys=b"ByG", done=b"What record number?",
@@ -348,7 +412,7 @@ class KillTest(unittest.TestCase):
     def test_password(self):
         self.kill_run(Command("Alt-S", keys=ALT_S + PASSWORD + b"\rG",
                               done=b"What record number?",
-                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}))
+                              starting={"KAVEL.DAT": account_bytes(ENTRIES)}, writes_slots=True))
 
     def test_create_account(self):
         # Run again after a kill that left the new account whole, F6 finds the name taken.

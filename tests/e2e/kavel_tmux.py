@@ -16,6 +16,11 @@ import uuid
 
 BINARY = os.environ.get("KAVEL_BINARY", os.path.join(os.path.dirname(__file__), "../../build/kavel"))
 DEFAULT_DATE = "@1987-03-05 12:00:00"
+# Cleared before a run, so the program sees only the locale a test names: a caller's LC_CTYPE
+# (Python sets one for itself when started with none) would otherwise outrank a test's LANG.
+LOCALE_VARIABLES = ("LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_COLLATE", "LC_MESSAGES",
+                    "LC_MONETARY", "LC_NUMERIC", "LC_TIME", "LC_ADDRESS", "LC_IDENTIFICATION",
+                    "LC_MEASUREMENT", "LC_NAME", "LC_PAPER", "LC_TELEPHONE")
 
 # ANSI colour index -> the program's colour number (the inverse of the drawing table).
 _ANSI_TO_COLOUR = {0: 0, 4: 1, 2: 2, 6: 3, 1: 4, 5: 5, 3: 6, 7: 7,
@@ -116,6 +121,32 @@ def _libfaketime():
     return found[0]
 
 
+def remove_faketime_files(pid):
+    """Removes the shared memory libfaketime made in /dev/shm for process `pid`, which has
+    ended. The library removes it only when the process exits normally; left behind, it piles
+    up, and a later process given the same id fails to start ("shm_open failed: File exists")."""
+    for name in (f"faketime_shm_{pid}", f"sem.faketime_sem_{pid}"):
+        try:
+            os.unlink(os.path.join("/dev/shm", name))
+        except FileNotFoundError:
+            pass
+
+
+def _ended(pid, timeout=5.0):
+    """Waits until process `pid` is gone or a zombie; False if it still runs after `timeout`."""
+    deadline = time.time() + timeout
+    while True:
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                if f.read().rsplit(")", 1)[1].split()[0] == "Z":
+                    return True
+        except (FileNotFoundError, ProcessLookupError):
+            return True
+        if time.time() > deadline:
+            return False
+        time.sleep(0.02)
+
+
 class Kavel:
     """One run of the program in its own tmux server and working directory."""
 
@@ -150,7 +181,8 @@ class Kavel:
             environment.update(LD_PRELOAD=_libfaketime(), FAKETIME=date)
         environment.update(env or {})
         exports = " ".join(f"{k}='{v}'" for k, v in environment.items())
-        command = f"export {exports}; exec sh -c {self._sh_quote(command)}"
+        command = (f"unset {' '.join(LOCALE_VARIABLES)}; export {exports};"
+                   f" exec sh -c {self._sh_quote(command)}")
         self._tmux("-f", "/dev/null", "new-session", "-d", "-x", str(width), "-y", str(height),
                    "-s", "k", command)
 
@@ -239,7 +271,12 @@ class Kavel:
         os.kill(self.pid(), signal_number)
 
     def close(self):
+        # The pane's shell is the first process with libfaketime, so the one whose shared
+        # memory the program and the rest use; killing the server kills it.
+        pane = self._tmux("display-message", "-p", "-t", "k", "#{pane_pid}", check=False).strip()
         self._tmux("kill-server", check=False)
+        if pane.isdigit() and _ended(int(pane)):
+            remove_faketime_files(int(pane))
 
 
 class KavelTestCase(unittest.TestCase):
