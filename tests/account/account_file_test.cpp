@@ -18,6 +18,7 @@
 #include "support/file_lock.h"
 #include "support/file_size_limit.h"
 #include "support/memory_file_system.h"
+#include "support/scratch_directory.h"
 
 namespace kavel::testing {
 namespace {
@@ -25,22 +26,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Each test in a fresh directory of its own, which is the current directory meanwhile.
-class AccountFileTest : public ::testing::Test {
+class AccountFileTest : public ScratchDirectoryTest {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    directory_ = fs::temp_directory_path() /
-                 ("kavel-account-file-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
-  }
-
   // The names in the directory, so a test can see that no temporary file was left.
   static std::vector<std::string> Names() {
     std::vector<std::string> names;
@@ -48,8 +35,6 @@ class AccountFileTest : public ::testing::Test {
     std::sort(names.begin(), names.end());
     return names;
   }
-
-  fs::path directory_, previous_;
 };
 
 template <typename Action>

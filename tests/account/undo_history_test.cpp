@@ -10,6 +10,7 @@
 
 #include "account/account_file.h"
 #include "support/account_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace kavel::testing {
 namespace {
@@ -17,24 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using Cut = UndoHistory::Cut;
 
-class UndoHistoryTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    directory_ = fs::temp_directory_path() /
-                 ("kavel-undo-history-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(directory_);
-    fs::create_directories(directory_);
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
-  }
-
-  fs::path directory_, previous_;
-};
+class UndoHistoryTest : public ScratchDirectoryTest {};
 
 AccountRecord Entry(int n) { return Cheque(static_cast<int16_t>(n), "03/01/87", n, "e"); }
 

@@ -10,19 +10,6 @@
 
 namespace kavel::testing {
 
-void ProgramTest::SetUp() {
-  previousDirectory_ = std::filesystem::current_path();
-  std::string pattern = (std::filesystem::temp_directory_path() / "kavel-test-XXXXXX").string();
-  if (!::mkdtemp(pattern.data())) FAIL() << "cannot make a temporary directory";
-  directory_ = pattern;
-  std::filesystem::current_path(directory_);
-}
-
-void ProgramTest::TearDown() {
-  std::filesystem::current_path(previousDirectory_);
-  std::filesystem::remove_all(directory_);
-}
-
 void ProgramTest::WriteAccount(const std::vector<AccountRecord>& entries,
                                const HeaderFields& fields, const std::string& name) {
   WriteAccountFile(name, entries, fields);

@@ -12,16 +12,14 @@
 #include "core/clock.h"
 #include "core/printer.h"
 #include "support/account_fixture.h"
+#include "support/scratch_directory.h"
 
 namespace kavel::testing {
 
 /// Runs the real start-up and command loop on a ScriptedTerminal in a fresh temporary
 /// directory (the current directory while the test runs), with today fixed at 03/05/87.
-class ProgramTest : public ::testing::Test {
+class ProgramTest : public ScratchDirectoryTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   /// KAVEL.DAT (or `name`) holding these entries.
   void WriteAccount(const std::vector<AccountRecord>& entries, const HeaderFields& fields = {},
                     const std::string& name = "KAVEL.DAT");
@@ -65,10 +63,6 @@ class ProgramTest : public ::testing::Test {
   FixedClock clock_{CalendarDate{1987, 3, 5}};
   /// The file system the program runs on; the machine's when none is set.
   FileSystem* files_ = nullptr;
-  std::filesystem::path directory_;
-
- private:
-  std::filesystem::path previousDirectory_;
 };
 
 }  // namespace kavel::testing
