@@ -1,6 +1,7 @@
 #include "import/apply_import.h"
 
 #include "console/cp437.h"
+#include "core/entry_cents.h"
 #include "core/parse_number.h"
 
 namespace kavel {
@@ -39,6 +40,17 @@ AccountRecord NewEntry(const StatementLine& line, int record) {
 }
 
 }  // namespace
+
+std::optional<StatementError> AmountBeyondTheRegister(const Statement& statement) {
+  for (const StatementLine& line : statement.lines) {
+    const std::optional<int64_t> kept = CentsOf(StoredAmount(line.cents).ToDouble());
+    const uint64_t magnitude = line.cents < 0 ? 0 - static_cast<uint64_t>(line.cents) : line.cents;
+    if (!kept || static_cast<uint64_t>(*kept) != magnitude) {
+      return StatementError{line.fileLine, "an amount too large to keep to the cent"};
+    }
+  }
+  return std::nullopt;
+}
 
 std::optional<std::string> ImportRefusal(int entryCount, const ImportPlan& plan) {
   const int total = entryCount + plan.added;

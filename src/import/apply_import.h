@@ -27,6 +27,11 @@ bool ChangesNothing(const ImportPlan& plan);
 /// (characters it lacks dropped), cut to the 30 characters of the field.
 std::string NewEntryMemo(const StatementLine& line);
 
+/// The first line whose amount the register cannot keep to the cent (a Real48 holds about 12
+/// digits): importing it would store another amount, which a second import of the same
+/// statement would no longer find.
+std::optional<StatementError> AmountBeyondTheRegister(const Statement& statement);
+
 /// The account's slots (slot 0 the header) after the plan: the matched entries verified, the
 /// new ones appended in statement order, verified; the header's EntryCount, NextCheckNo
 /// (raised past each new cheque's number, as adding entries does) and LastUpdated := `today`.

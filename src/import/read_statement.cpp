@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "import/apply_import.h"
 #include "import/csv_reader.h"
 #include "import/ofx_reader.h"
 #include "import/qif_reader.h"
@@ -18,9 +19,13 @@ StatementRead ReadStatement(std::string_view bytes) {
   if (bytes.find('\0') != std::string_view::npos) {
     return StatementError{0, "not a statement file (OFX, QIF or CSV)"};
   }
-  if (LooksLikeOfx(bytes)) return ReadOfx(bytes);
-  if (LooksLikeQif(bytes)) return ReadQif(bytes);
-  return ReadCsv(bytes);
+  StatementRead read = LooksLikeOfx(bytes)   ? ReadOfx(bytes)
+                       : LooksLikeQif(bytes) ? ReadQif(bytes)
+                                             : ReadCsv(bytes);
+  if (const auto* statement = std::get_if<Statement>(&read)) {
+    if (std::optional<StatementError> error = AmountBeyondTheRegister(*statement)) return *error;
+  }
+  return read;
 }
 
 StatementFile ReadStatementFile(const std::string& path) {

@@ -21,8 +21,9 @@ void CheckDecoder(std::string_view bytes) {
     decoder.Feed(static_cast<uint8_t>(bytes[i]));
     if (i % step == 0 && decoder.Incomplete()) decoder.TimeOut();
     while (auto key = decoder.Take()) {
-      // An ordinary key is never 0, and an extended key always names a scan code.
-      if (key->ch == 0 && key->scan == 0) std::abort();
+      // An ordinary key is never 0, an extended key always names a scan code, and an 8-bit
+      // Alt-letter without a code page 437 form names at least its letter.
+      if (key->ch == 0 && key->scan == 0 && key->eightBitAlt == 0) std::abort();
     }
   }
   decoder.TimeOut();
