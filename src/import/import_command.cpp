@@ -151,7 +151,7 @@ void ImportStatement(ProgramState& state) {
   const std::string& name = *typed;
   state.InputText = name;
 
-  const StatementFile file = ReadStatementFile(StatementPath(name));
+  const StatementFile file = ReadStatementFile(state.DataFile.Files(), StatementPath(name));
   if (file.error) return SayCannotImport(state, name, *file.error);
   const StatementRead read = ReadStatement(file.bytes);
   if (const auto* error = std::get_if<StatementError>(&read)) {

@@ -35,7 +35,7 @@ void PrintLine(const std::string& text) {
 
 int ImportFromCommandLine(const std::string& statementPath, const std::string& dataFileName,
                           bool dryRun, Clock& clock) {
-  const StatementFile file = ReadStatementFile(statementPath);
+  const StatementFile file = ReadStatementFile(SystemFileSystem(), statementPath);
   if (file.error) return Refuse(kStatementUnreadableExitCode, statementPath + ": " + *file.error);
   const StatementRead read = ReadStatement(file.bytes);
   if (const auto* error = std::get_if<StatementError>(&read)) {

@@ -1,12 +1,8 @@
 #include "import/read_statement.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
+#include "account/whole_file.h"
 #include "import/apply_import.h"
 #include "import/csv_reader.h"
 #include "import/ofx_reader.h"
@@ -28,45 +24,19 @@ StatementRead ReadStatement(std::string_view bytes) {
   return read;
 }
 
-StatementFile ReadStatementFile(const std::string& path) {
-  const auto refused = [](std::string reason) { return StatementFile{"", std::move(reason)}; };
-  const auto failure = [&](int error) { return refused(std::strerror(error)); };
-  // Non-blocking, so a FIFO or a device named by mistake cannot hold the program.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return failure(errno);
-  struct stat status {};
-  if (::fstat(fd, &status) != 0) {
-    const int error = errno;
-    ::close(fd);
-    return failure(error);
+StatementFile ReadStatementFile(FileSystem& files, const std::string& path) {
+  WholeFile file = ReadWholeFile(files, path, kMaxStatementBytes);
+  switch (file.problem) {
+    case WholeFile::Problem::kNone:
+      return {std::move(file.bytes), std::nullopt};
+    case WholeFile::Problem::kSystem:
+      return {"", std::strerror(file.error)};
+    case WholeFile::Problem::kNotRegular:
+      return {"", "not a regular file"};
+    case WholeFile::Problem::kTooLarge:
+      break;
   }
-  if (!S_ISREG(status.st_mode)) {
-    ::close(fd);
-    return refused("not a regular file");
-  }
-  if (static_cast<unsigned long long>(status.st_size) > kMaxStatementBytes) {
-    ::close(fd);
-    return refused("too large for a statement");
-  }
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      const int error = errno;
-      ::close(fd);
-      return failure(error);
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<size_t>(n));
-    if (bytes.size() > kMaxStatementBytes) {
-      ::close(fd);
-      return refused("too large for a statement");
-    }
-  }
-  ::close(fd);
-  return StatementFile{std::move(bytes), std::nullopt};
+  return {"", "too large for a statement"};
 }
 
 }  // namespace kavel

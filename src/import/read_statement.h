@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "account/file_system.h"
 #include "import/statement.h"
 
 namespace kavel {
@@ -18,9 +19,9 @@ struct StatementFile {
   std::optional<std::string> error;
 };
 
-/// Reads the statement file at `path` (UTF-8, as the file system names it). Only a regular
-/// file is read, and at most kMaxStatementBytes of it.
-StatementFile ReadStatementFile(const std::string& path);
+/// Reads the statement file at `path` (UTF-8, as the file system names it) on `files`. Only a
+/// regular file is read, and at most kMaxStatementBytes of it.
+StatementFile ReadStatementFile(FileSystem& files, const std::string& path);
 
 /// Statement files are small; anything larger is no statement.
 inline constexpr size_t kMaxStatementBytes = 64 * 1024 * 1024;

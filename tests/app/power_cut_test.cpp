@@ -29,7 +29,7 @@ struct WritePath {
   bool startsWithoutAccount;
   // The file system cannot rename without replacing: a new name comes by link and unlink.
   bool withoutExclusiveRename = false;
-  // A bank statement for I, read from the working directory, which is not the account's disk.
+  // A bank statement for I, beside the account.
   const char* statement = nullptr;
 };
 
@@ -82,15 +82,13 @@ class PowerCutTest : public ProgramTest {
   // The files a path starts from: the account (unless it starts without one), an old
   // listing and an old backup.
   Files Initial(const WritePath& path) {
-    if (path.statement) {
-      const std::string_view text = path.statement;
-      WriteFileBytes("STMT.QIF", std::vector<uint8_t>(text.begin(), text.end()));
-    }
     if (path.startsWithoutAccount) return {};
     WriteAccount({Cheque(101, "03/01/87", 30, "Rent"), Deposit("03/02/87", 100, "Pay"),
                   Withdrawal("03/03/87", 9.5)},
                  {.nextCheckNo = 102});
-    return {{"KAVEL.DAT", AsText(Bytes())}, {"KAVEL.ASC", "old\r\n"}, {"KAVEL.BKP", "bkp"}};
+    Files files = {{"KAVEL.DAT", AsText(Bytes())}, {"KAVEL.ASC", "old\r\n"}, {"KAVEL.BKP", "bkp"}};
+    if (path.statement) files["STMT.QIF"] = path.statement;
+    return files;
   }
 
   // Runs the program on `files` with `keys` queued after the extended key, until the script
