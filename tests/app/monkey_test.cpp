@@ -104,7 +104,7 @@ class MonkeyTerminal : public Terminal {
 
  private:
   Key NextKey() {
-    static constexpr std::string_view kCommands = "ABCDGHMV+-";
+    static constexpr std::string_view kCommands = "ABCDGHIMRUV+-";
     static constexpr uint8_t kExtendedCommands[] = {
         scan::kF1,   scan::kF2,  scan::kF3,   scan::kF4,  scan::kF5,   scan::kF6,
         scan::kF7,   scan::kF8,  scan::kF9,   scan::kF10, scan::kAltP, scan::kAltS,
