@@ -30,6 +30,8 @@ from kavel_tmux import BINARY, remove_faketime_files, slot  # noqa: E402
 KILLS = int(os.environ.get("KAVEL_CRASH_KILLS", "50"))
 SEED = int(os.environ.get("KAVEL_CRASH_SEED", "15"))
 ENTRIES = 3000
+# A fault that every later kill meets again is reported after a few, not after all of them.
+MAX_FAILURES = 3
 # Preloaded, it kills the program before its Nth file-changing call (kill_at_call.cpp).
 SHIM = os.environ.get("KAVEL_KILL_SHIM") and os.path.abspath(os.environ["KAVEL_KILL_SHIM"])
 MAIN_SCREEN = b"RECORDS:"
@@ -260,10 +262,14 @@ class KillTest(unittest.TestCase):
     def run_to_end(self, command, env=None):
         """Runs the command to its end and leaves by X; the seconds it took from its keys."""
         run, began = self.begin(command, env)
-        if command.at_start_up:
-            run.wait_for(MAIN_SCREEN)
-        else:
-            self.wait_done(run, command)
+        try:
+            if command.at_start_up:
+                run.wait_for(MAIN_SCREEN)
+            else:
+                self.wait_done(run, command)
+        except AssertionError:
+            run.kill()  # a run that hangs must not outlive its report
+            raise
         took = time.monotonic() - began
         run.send(b" \r x")  # ends a "Hit [spacebar]" wait or a G prompt; the loop ignores both
         self.assertEqual(run.finish(), 0, f"{command.name}: exit; {run.output[-300:]!r}")
@@ -371,6 +377,10 @@ class KillTest(unittest.TestCase):
                     problem = f"left behind after a later run: {sorted(left)}"
             if problem:
                 failures.append(f"killed {instant}: {problem}")
+                # Said at once, so a run that the test's time limit cuts off still reports it.
+                print(f"\n{command.name}: {failures[-1]}", flush=True)
+                if len(failures) >= MAX_FAILURES:
+                    break
         print(f"\n{command.name}: {KILLS} kills (seed {SEED}; half at random instants of "
               f"{window * 1000:.0f} ms, half before one of its {calls} file-changing calls), "
               f"{len(failures)} failures; left {outcomes['old']} old, {outcomes['new']} new, "
