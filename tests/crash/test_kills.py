@@ -120,7 +120,7 @@ class Run:
 
     def wait_for(self, needle, timeout=20.0):
         """Seconds until `needle` (or one of a tuple of them) appeared in the output after the
-        current end of it."""
+        current end of it; a run it never appears in is killed."""
         needles = needle if isinstance(needle, tuple) else (needle,)
         start = len(self.output)
         began = time.monotonic()
@@ -129,8 +129,7 @@ class Run:
                 self.read(0.05)
                 if any(n in self.output[start:] for n in needles):
                     break
-                raise AssertionError(f"{needle!r} did not appear; output ends "
-                                     f"{self.output[-300:]!r}")
+                self.give_up(f"{needle!r} did not appear; output ends {self.output[-300:]!r}")
             self.read(0.002)
         return time.monotonic() - began
 
@@ -138,6 +137,11 @@ class Run:
         self.process.kill()
         self.process.wait()
         self.close()
+
+    def give_up(self, message):
+        """Ends a run that did not show what was awaited: a hung one must not outlive its report."""
+        self.kill()
+        raise AssertionError(message)
 
     def finish(self, timeout=20.0):
         """Exit code after the program ended by itself."""
@@ -255,21 +259,17 @@ class KillTest(unittest.TestCase):
         began = time.monotonic()
         while not command.finished(self.workdir):
             if time.monotonic() - began > timeout or run.process.poll() is not None:
-                raise AssertionError(f"{command.name} did not finish")
+                run.give_up(f"{command.name} did not finish")
             run.read(0.002)
         return time.monotonic() - began
 
     def run_to_end(self, command, env=None):
         """Runs the command to its end and leaves by X; the seconds it took from its keys."""
         run, began = self.begin(command, env)
-        try:
-            if command.at_start_up:
-                run.wait_for(MAIN_SCREEN)
-            else:
-                self.wait_done(run, command)
-        except AssertionError:
-            run.kill()  # a run that hangs must not outlive its report
-            raise
+        if command.at_start_up:
+            run.wait_for(MAIN_SCREEN)
+        else:
+            self.wait_done(run, command)
         took = time.monotonic() - began
         run.send(b" \r x")  # ends a "Hit [spacebar]" wait or a G prompt; the loop ignores both
         self.assertEqual(run.finish(), 0, f"{command.name}: exit; {run.output[-300:]!r}")
