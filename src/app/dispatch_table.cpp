@@ -1,5 +1,6 @@
 #include "app/dispatch_table.h"
 
+#include "app/entry_actions_within.h"
 #include "app/navigation.h"
 #include "app/undo_command.h"
 #include "calc/calculator_command.h"
@@ -32,13 +33,6 @@ using namespace color;
 
 // What the loop itself does around the commands of other folders.
 
-void Modify(ProgramState& state) {
-  state.ModifyMode = true;
-  DisplayRecord(state, state.CurrentRecord, true);
-  ModifyEntry(state);
-  state.ModifyMode = false;
-}
-
 void Delete(ProgramState& state) {
   if (state.RecordCount > 0) DeleteCommand(state);
   ClearPromptLine(state);
@@ -63,7 +57,7 @@ constexpr CommandRow kCommands[] = {
     {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
     {false, 'I', kNoMarker, kNoColour, false, kRepaint, ImportStatement},
-    {false, 'M', kNoMarker, kNoColour, true, kRepaint, Modify},
+    {false, 'M', kNoMarker, kNoColour, true, kRepaint, ModifyShownEntry},
     {false, 'R', kNoMarker, kNoColour, false, kRepaint, ReconcileAccount},
     {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},
     {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified},

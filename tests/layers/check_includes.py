@@ -9,7 +9,7 @@ import re
 import sys
 
 COMMANDS = {"entry", "reports", "calc", "files", "secure", "sort", "search", "dir", "help",
-            "export", "reconcile", "import"}
+            "export", "reconcile", "import", "list"}
 BELOW_COMMANDS = {"core", "account", "console"}
 ALLOWED = {
     "console": {"console"},

@@ -1,0 +1,54 @@
+#include "app/entry_actions_within.h"
+
+#include <string>
+
+#include "app/nothing_written.h"
+#include "app/undo_command.h"
+#include "app/undo_steps.h"
+#include "core/screen_ops.h"
+#include "entry/delete_range.h"
+#include "entry/modify_entry.h"
+
+namespace kavel {
+namespace {
+
+// The window's recording so far closes as its own step (R's ticks), the command is a step of
+// its own, and the window's recording starts again after it.
+void AsStepOfItsOwn(ProgramState& state, char windowKey, char key,
+                    void (*procedure)(ProgramState&)) {
+  CloseUndoStep(state, {false, windowKey, state.RecordCount, state.CurrentRecord});
+  const CommandStart start = OpenUndoStep(state, false, key);
+  RunSayingWhatWasNotWritten(state, procedure);
+  CloseUndoStep(state, start);
+  OpenUndoStep(state, false, windowKey);
+}
+
+void DeleteCurrentRecord(ProgramState& state) {
+  // Undo names a deletion from the range as D reads it from its typed line.
+  state.InputText = std::to_string(state.CurrentRecord);
+  DeleteRange(state, state.CurrentRecord, state.CurrentRecord);
+  if (state.CurrentRecord > state.RecordCount) state.CurrentRecord = state.RecordCount;
+}
+
+}  // namespace
+
+void ModifyShownEntry(ProgramState& state) {
+  state.ModifyMode = true;
+  DisplayRecord(state, state.CurrentRecord, true);
+  ModifyEntry(state);
+  state.ModifyMode = false;
+}
+
+EntryActions EntryActionsWithin(char windowKey) {
+  const auto within = [windowKey](char key, void (*procedure)(ProgramState&)) {
+    return [=](ProgramState& state) { AsStepOfItsOwn(state, windowKey, key, procedure); };
+  };
+  return {
+      .ModifyCurrent = within('M', ModifyShownEntry),
+      .ToggleCurrent = within('V', ToggleVerified),
+      .DeleteCurrent = within('D', DeleteCurrentRecord),
+      .Undo = within('U', UndoCommand),
+  };
+}
+
+}  // namespace kavel
