@@ -46,6 +46,8 @@ void VerifiedBalance(ProgramState& state) {
   ComputeBalance(state, true);
 }
 
+void Reconcile(ProgramState& state) { ReconcileAccount(state, EntryActionsWithin('R')); }
+
 void Proof(ProgramState& state) { ProveCheckNumbers(state, state.NextCheckNo, state.RecordCount); }
 
 constexpr CommandRow kCommands[] = {
@@ -58,7 +60,7 @@ constexpr CommandRow kCommands[] = {
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
     {false, 'I', kNoMarker, kNoColour, false, kRepaint, ImportStatement},
     {false, 'M', kNoMarker, kNoColour, true, kRepaint, ModifyShownEntry},
-    {false, 'R', kNoMarker, kNoColour, false, kRepaint, ReconcileAccount},
+    {false, 'R', kNoMarker, kNoColour, false, kRepaint, Reconcile},
     {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},
     {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified},
     {false, '+', kNoMarker, kNoColour, false, kNothing, NextEntry},

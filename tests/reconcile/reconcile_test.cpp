@@ -20,6 +20,9 @@ constexpr uint8_t kEntryAttr = Attr(kWhite);
 
 class ReconcileTest : public ProgramTest {
  protected:
+  // Today is after every entry of the samples, so Enter alone at the date takes them all.
+  ReconcileTest() { clock_ = FixedClock(CalendarDate{1987, 3, 31}); }
+
   // Two entries verified (987.66 together), four not.
   static std::vector<AccountRecord> Sample() {
     return {
@@ -80,7 +83,7 @@ class ReconcileTest : public ProgramTest {
 };
 
 TEST_F(ReconcileTest, TheWindowOverTheMainScreen) {
-  EXPECT_EQ(RunOn(Sample(), "R1000\r"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r1000\r"), -1);
   EXPECT_EQ(Trimmed(6),
             "   REC    NUM  DATE            AMOUNT  MEMO                            VER");
   for (int column = 2; column <= 79; ++column) EXPECT_EQ(At(column, 6).attr, kHeadingAttr);
@@ -109,7 +112,7 @@ TEST_F(ReconcileTest, TheWindowOverTheMainScreen) {
 }
 
 TEST_F(ReconcileTest, TheStatementBalanceIsReadAsAnAmount) {
-  EXPECT_EQ(RunOn(Sample(), "R"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r"), -1);
   EXPECT_EQ(Text(3, 28, 20), kPrompt);
   EXPECT_EQ(ColourAt(3, 20), kYellow);
   const struct {
@@ -121,7 +124,7 @@ TEST_F(ReconcileTest, TheStatementBalanceIsReadAsAnAmount) {
       {"0.125", "Statement $0.13"},      {"abc", "Statement $0.00"},  // as A takes it
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RunOn(Sample(), std::string("R") + c.typed + "\r"), -1);
+    EXPECT_EQ(RunOn(Sample(), std::string("R\r") + c.typed + "\r"), -1);
     EXPECT_EQ(Text(3, 2 + static_cast<int>(std::string(c.statement).size()), 16), c.statement)
         << c.typed;
   }
@@ -132,7 +135,7 @@ TEST_F(ReconcileTest, EscOrEnterAloneLeavesWithNothingChanged) {
   const std::vector<uint8_t> before = Bytes();
   EXPECT_EQ(Run(), -1);
   const ScreenBuffer mainScreen = Screen();
-  for (const char* keys : {"R\033", "R12\033", "R\r"}) {
+  for (const char* keys : {"R\033", "R03/3\033", "R\r\033", "R\r12\033", "R\r\r"}) {
     EXPECT_EQ(RunOn(Sample(), keys), -1);
     EXPECT_EQ(Screen(), mainScreen) << keys;
     EXPECT_EQ(Bytes(), before);
@@ -140,21 +143,21 @@ TEST_F(ReconcileTest, EscOrEnterAloneLeavesWithNothingChanged) {
 }
 
 TEST_F(ReconcileTest, ABalanceTypedOnceIsOfferedAgain) {
-  EXPECT_EQ(RunOn(Sample(), "R987.66\rqR"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\rqR\r"), -1);
   EXPECT_EQ(Text(67, 78, 20), "(CR=$987.66)");
   EXPECT_EQ(Text(3, 28, 20), kPrompt);
 
-  EXPECT_EQ(RunOn(Sample(), "R987.66\rqR\r"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\rqR\r\r"), -1);
   EXPECT_EQ(StatusItems(), (std::vector<std::string>{"Statement $987.66", "Verified $987.66",
                                                      "Difference $0.00", "BALANCED"}));
   EXPECT_EQ(ColourAt(73, 16), kLightGreen);
 
   // A new answer replaces the old one; Esc keeps it.
-  EXPECT_EQ(RunOn(Sample(), "R987.66\rqR5\rqR\033R"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\rqR\r5\rqR\r\033R\r"), -1);
   EXPECT_EQ(Text(69, 78, 20), "(CR=$5.00)");
 
   // Another account (F6, typed as Esc 6) has a statement of its own.
-  EXPECT_EQ(RunOn(Sample(), "R987.66\rq\0336OTHER\rR"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\rq\0336OTHER\rR\r"), -1);
   EXPECT_EQ(Text(3, 78, 20),
             std::string(kPrompt) + std::string(76 - std::string(kPrompt).size(), ' '));
 }
@@ -174,7 +177,7 @@ TEST_F(ReconcileTest, TickingWritesTheFlagAtOnceAndMovesDown) {
       {" vVVV", {true, true, true, true, true, false}, 6, "Verified $762.56", "Difference $197.44"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RunOn(Sample(), std::string("R960\r") + c.keys), -1);
+    EXPECT_EQ(RunOn(Sample(), std::string("R\r960\r") + c.keys), -1);
     EXPECT_EQ(VerifiedFlags(), c.flags) << c.keys;
     EXPECT_EQ(CursorRecord(), c.cursor) << c.keys;
     EXPECT_EQ(StatusItems(),
@@ -191,7 +194,7 @@ TEST_F(ReconcileTest, TickingTwiceLeavesTheFileAsItWas) {
   WriteAccount(Sample());
   const std::vector<uint8_t> before = Bytes();
   terminal_ = ScriptedTerminal();
-  Type("R0\r ");
+  Type("R\r0\r ");
   PressExtended(scan::kUp);
   Type("V");
   EXPECT_EQ(Run(), -1);
@@ -200,15 +203,15 @@ TEST_F(ReconcileTest, TickingTwiceLeavesTheFileAsItWas) {
 
 TEST_F(ReconcileTest, BalancedShowsOnceTheDifferenceIsNothing) {
   // 987.66 less the cheque of 45.10.
-  EXPECT_EQ(RunOn(Sample(), "R942.56\r"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r942.56\r"), -1);
   EXPECT_EQ(StatusItems().back(), "Difference $-45.10");
-  EXPECT_EQ(RunOn(Sample(), "R942.56\r "), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r942.56\r "), -1);
   EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
   for (int column = 73; column <= 80; ++column) EXPECT_EQ(ColourAt(column, 16), kLightGreen);
   // Unticked, it goes again.
   WriteAccount(Sample());
   terminal_ = ScriptedTerminal();
-  Type("R942.56\r ");
+  Type("R\r942.56\r ");
   PressExtended(scan::kUp);
   Type(" ");
   EXPECT_EQ(Run(), -1);
@@ -241,7 +244,7 @@ TEST_F(ReconcileTest, TheCursorKeysMoveInAWindowOfNineRows) {
   for (const auto& c : cases) {
     WriteAccount(cheques);
     terminal_ = ScriptedTerminal();
-    Type("R0\r");
+    Type("R\r0\r");
     for (const uint8_t key : c.keys) PressExtended(key);
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(CursorRecord(), c.cursor) << c.keys.size();
@@ -256,7 +259,7 @@ TEST_F(ReconcileTest, LeavingShowsTheMainScreenAtTheEntryUnderTheCursor) {
   for (const char* leave : {"q", "Q", "\033"}) {
     WriteAccount(Sample());
     terminal_ = ScriptedTerminal();
-    Type("R0\r ");
+    Type("R\r0\r ");
     PressExtended(scan::kUp);
     PressExtended(scan::kDown);
     PressExtended(scan::kDown);
@@ -269,17 +272,17 @@ TEST_F(ReconcileTest, LeavingShowsTheMainScreenAtTheEntryUnderTheCursor) {
     EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
   }
   // The tick done in the window is there, and the loop goes on: X ends the program.
-  EXPECT_EQ(RunOn(Sample(), "R0\r q-X"), 0);
+  EXPECT_EQ(RunOn(Sample(), "R\r0\r q-X"), 0);
   EXPECT_TRUE(Slots().at(2).Verified());
 }
 
 TEST_F(ReconcileTest, OtherKeysAreIgnored) {
-  EXPECT_EQ(RunOn(Sample(), "R0\r"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r0\r"), -1);
   const ScreenBuffer window = Screen();
   WriteAccount(Sample());
   const std::vector<uint8_t> before = Bytes();
   terminal_ = ScriptedTerminal();
-  Type("R0\rxXAD5\r\t+-\x0c");  // Ctrl-L redraws the same window
+  Type("R\r0\rxXD5\r\t+-\x0c");  // Ctrl-L redraws the same window
   for (const uint8_t key : {scan::kF1, scan::kF8, scan::kLeft, scan::kDel, scan::kAltP}) {
     PressExtended(key);
   }
@@ -292,7 +295,7 @@ TEST_F(ReconcileTest, EveryEntryIsVerified) {
   const std::vector<AccountRecord> ticked = {Deposit("03/01/87", 100, "", true),
                                              Cheque(101, "03/02/87", 30, "", true)};
   for (const std::vector<AccountRecord>& entries : {ticked, std::vector<AccountRecord>{}}) {
-    EXPECT_EQ(RunOn(entries, "R80\r"), -1);
+    EXPECT_EQ(RunOn(entries, "R\r80\r"), -1);
     EXPECT_EQ(Trimmed(7), "  Every entry is verified.");
     EXPECT_EQ(Text(3, 18, 16), "Statement $80.00");
     EXPECT_EQ(Text(3, 27, 20), "Hit [spacebar] to return.");
@@ -300,12 +303,12 @@ TEST_F(ReconcileTest, EveryEntryIsVerified) {
   EXPECT_EQ(Text(29, 44, 16), "Verified $0.00  ");
   // Any key leaves, and is no command: not X, not an F-key.
   for (const char* key : {"x", " "}) {
-    EXPECT_EQ(RunOn(ticked, std::string("R80\r") + key), -1);
+    EXPECT_EQ(RunOn(ticked, std::string("R\r80\r") + key), -1);
     EXPECT_EQ(Text(2, 6, 6), " NUM ");
   }
   WriteAccount(ticked);
   terminal_ = ScriptedTerminal();
-  Type("R80\r");
+  Type("R\r80\r");
   PressExtended(scan::kF8);
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(2, 6, 6), " NUM ");
@@ -314,7 +317,7 @@ TEST_F(ReconcileTest, EveryEntryIsVerified) {
 
 TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   // 1,177.66 on the statement: the withdrawal of 60.00 and the deposit of 250.00 are not ticked.
-  const std::string keys = "R1177.66\r?";
+  const std::string keys = "R\r1177.66\r?";
   EXPECT_EQ(RunOn(Sample(), keys), -1);
   EXPECT_EQ(Trimmed(6), "  #  EXPLANATION");
   for (int column = 2; column <= 79; ++column) EXPECT_EQ(At(column, 6).attr, kHeadingAttr);
@@ -337,38 +340,38 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   // Several, numbered in order: 20.00 is cheque 9 alone, or 7 and 8, or 3, 4 and 6 together.
   std::vector<AccountRecord> cheques;
   for (int16_t n = 1; n <= 9; ++n) cheques.push_back(Cheque(n, "03/05/87", n == 9 ? 20 : n + 5));
-  EXPECT_EQ(RunOn(cheques, "R-20\r?"), -1);
+  EXPECT_EQ(RunOn(cheques, "R\r-20\r?"), -1);
   EXPECT_EQ(ListRows(),
             (std::vector<std::string>{
                 "  1  Record 9: not yet ticked", "  2  Records 2 and 8: not yet ticked, together",
                 "  3  Records 3 and 7: not yet ticked, together",
                 "  4  Records 4 and 6: not yet ticked, together", "", "", "", "", ""}));
   EXPECT_EQ(Text(3, 56, 20), "Type 1-4 to go to that entry, any other key to return.");
-  EXPECT_EQ(RunOn(cheques, "R-20\r?3"), -1);
+  EXPECT_EQ(RunOn(cheques, "R\r-20\r?3"), -1);
   EXPECT_EQ(CursorRecord(), 3);
 }
 
 TEST_F(ReconcileTest, AVerifiedEntryTheFinderNamesJoinsTheList) {
   // The bank has not paid the cheque of 12.34 yet: 987.66 + 12.34.
-  EXPECT_EQ(RunOn(Sample(), "R1000\r?"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r1000\r?"), -1);
   EXPECT_EQ(Trimmed(7), "  1  Record 5: ticked by mistake");
-  EXPECT_EQ(RunOn(Sample(), "R1000\r?1"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r1000\r?1"), -1);
   EXPECT_EQ(ListedRecords(), (std::vector<int>{2, 3, 4, 5, 6}));
   EXPECT_EQ(CursorRecord(), 5);
   EXPECT_EQ(Text(72, 74, 10), "YES");
   // Unticked there, it balances.
-  EXPECT_EQ(RunOn(Sample(), "R1000\r?1 "), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r1000\r?1 "), -1);
   EXPECT_FALSE(Slots().at(5).Verified());
   EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
 }
 
 TEST_F(ReconcileTest, TheFinderSaysWhenNothingExplainsTheDifference) {
-  EXPECT_EQ(RunOn(Sample(), "R1000.01\r?"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r1000.01\r?"), -1);
   EXPECT_EQ(Trimmed(7), "  No single entry or small group explains the difference of $12.35.");
   EXPECT_EQ(Text(3, 27, 20), "Hit [spacebar] to return.");
-  EXPECT_EQ(RunOn(Sample(), "R1000.01\r?1"), -1);  // no explanation 1: back to the list
+  EXPECT_EQ(RunOn(Sample(), "R\r1000.01\r?1"), -1);  // no explanation 1: back to the list
   EXPECT_EQ(CursorRecord(), 2);
-  EXPECT_EQ(RunOn(Sample(), "R987.66\r?"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\r?"), -1);
   EXPECT_EQ(Trimmed(7), "  Nothing to explain: the statement balances.");
 }
 
@@ -377,7 +380,7 @@ TEST_F(ReconcileTest, TheFinderSaysWhenGroupsOfThreeWereNotAllTried) {
   // more pairs of them than the search for groups of three tries.
   std::vector<AccountRecord> cheques;
   for (int16_t n = 1; n <= 2100; ++n) cheques.push_back(Cheque(n, "03/05/87", 0.03 * n));
-  EXPECT_EQ(RunOn(cheques, "R0.01\r?"), -1);
+  EXPECT_EQ(RunOn(cheques, "R\r0.01\r?"), -1);
   std::string heading = "  #  EXPLANATION";
   heading.resize(32, ' ');
   EXPECT_EQ(Trimmed(6), heading + "groups of three: stopped after 2,000,000 pairs");
@@ -405,7 +408,7 @@ TEST_F(ReconcileTest, TheVerifiedFigureIsF4s) {
     std::string f4 = Text(13, 79, 14);
     f4 = f4.substr(0, f4.find('v'));
 
-    EXPECT_EQ(RunOn(entries, "R0\r"), -1);
+    EXPECT_EQ(RunOn(entries, "R\r0\r"), -1);
     const std::string status = Row(16);
     const size_t at = status.find("Verified $") + 10;
     EXPECT_EQ(status.substr(at, f4.size() + 1), f4 + " ") << f4;
