@@ -127,7 +127,9 @@ void DrawMessageLines(Console& console, int row, std::string_view text) {
   while (!text.empty() && row < kListRows) {
     size_t end = text.size();
     if (end > kWidth) {
-      end = text.rfind(' ', kWidth);
+      // After a colon if one fits, as a reader pauses there; else after the last word.
+      end = text.rfind(": ", kWidth - 1);
+      end = end == std::string_view::npos ? text.rfind(' ', kWidth) : end + 1;
       if (end == std::string_view::npos || end == 0) end = kWidth;
     }
     DrawMessageRow(console, row++, text.substr(0, end));

@@ -29,6 +29,9 @@ class ReconcileTest(KavelTestCase):
         k = self.start()
         k.wait_for("RECORDS: 6")
         k.type("r")
+        k.wait_for("Statement date?")
+        self.assertIn("(CR=03/05/87)", k.row(20))
+        k.type("3/31/87\r")
         k.wait_for("Statement ending balance?")
         self.assertEqual(k.cell(3, 20).colour(), 14)
         # The bank has paid cheque 101 and the withdrawal and taken the refund, not cheque 102.

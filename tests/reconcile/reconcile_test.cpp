@@ -13,7 +13,8 @@ namespace {
 using namespace colours;
 
 constexpr const char* kPrompt = "Statement ending balance? ";
-constexpr const char* kKeys = "[spacebar] or (V) ticks   (?) what explains the difference   (Q)uit";
+constexpr const char* kKeys =
+    "[spacebar] ticks  (T) all entries  (A)dd  (M)odify  (?) explain  (Q)uit";
 constexpr uint8_t kHeadingAttr = Attr(kYellow, kBlue);
 constexpr uint8_t kCursorAttr = Attr(kBlack, kCyan);
 constexpr uint8_t kEntryAttr = Attr(kWhite);
@@ -84,8 +85,7 @@ class ReconcileTest : public ProgramTest {
 
 TEST_F(ReconcileTest, TheWindowOverTheMainScreen) {
   EXPECT_EQ(RunOn(Sample(), "R\r1000\r"), -1);
-  EXPECT_EQ(Trimmed(6),
-            "   REC    NUM  DATE            AMOUNT  MEMO                            VER");
+  EXPECT_EQ(Trimmed(6), "  Not yet verified, to 03/31/87");
   for (int column = 2; column <= 79; ++column) EXPECT_EQ(At(column, 6).attr, kHeadingAttr);
   EXPECT_EQ(ListRows(),
             (std::vector<std::string>{
@@ -291,28 +291,31 @@ TEST_F(ReconcileTest, OtherKeysAreIgnored) {
   EXPECT_EQ(Bytes(), before);
 }
 
-TEST_F(ReconcileTest, EveryEntryIsVerified) {
+TEST_F(ReconcileTest, EveryEntryVerifiedStillOpensTheWindow) {
+  // $30.00 of cheque 101 ticked by mistake: the finder must be reachable to say so.
   const std::vector<AccountRecord> ticked = {Deposit("03/01/87", 100, "", true),
                                              Cheque(101, "03/02/87", 30, "", true)};
-  for (const std::vector<AccountRecord>& entries : {ticked, std::vector<AccountRecord>{}}) {
-    EXPECT_EQ(RunOn(entries, "R\r80\r"), -1);
-    EXPECT_EQ(Trimmed(7), "  Every entry is verified.");
-    EXPECT_EQ(Text(3, 18, 16), "Statement $80.00");
-    EXPECT_EQ(Text(3, 27, 20), "Hit [spacebar] to return.");
-  }
+  EXPECT_EQ(RunOn(ticked, "R\r100\r"), -1);
+  EXPECT_EQ(Trimmed(6), "  Not yet verified, to 03/31/87");
+  EXPECT_EQ(Trimmed(7), "  Every entry to 03/31/87 is verified.");
+  EXPECT_EQ(Text(3, 2 + static_cast<int>(std::string(kKeys).size()), 20), kKeys);
+  // Space and M have no entry to work on; nothing is written.
+  const std::vector<uint8_t> before = Bytes();
+  EXPECT_EQ(RunOn(ticked, "R\r100\r M"), -1);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(Trimmed(7), "  Every entry to 03/31/87 is verified.");
+
+  EXPECT_EQ(RunOn(ticked, "R\r100\r?"), -1);
+  EXPECT_EQ(Trimmed(7), "  1  Record 2: ticked by mistake");
+  EXPECT_EQ(RunOn(ticked, "R\r100\r?\r "), -1);
+  EXPECT_EQ(Trimmed(6), "  All entries to 03/31/87");
+  EXPECT_EQ(ListedRecords(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
+
+  EXPECT_EQ(RunOn({}, "R\r80\r"), -1);
+  EXPECT_EQ(Trimmed(7), "  No entry is dated on or before 03/31/87.");
+  EXPECT_EQ(Text(3, 18, 16), "Statement $80.00");
   EXPECT_EQ(Text(29, 44, 16), "Verified $0.00  ");
-  // Any key leaves, and is no command: not X, not an F-key.
-  for (const char* key : {"x", " "}) {
-    EXPECT_EQ(RunOn(ticked, std::string("R\r80\r") + key), -1);
-    EXPECT_EQ(Text(2, 6, 6), " NUM ");
-  }
-  WriteAccount(ticked);
-  terminal_ = ScriptedTerminal();
-  Type("R\r80\r");
-  PressExtended(scan::kF8);
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(Text(2, 6, 6), " NUM ");
-  EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
 }
 
 TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
@@ -323,9 +326,9 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   for (int column = 2; column <= 79; ++column) EXPECT_EQ(At(column, 6).attr, kHeadingAttr);
   EXPECT_EQ(ListRows(), (std::vector<std::string>{"  1  Records 4 and 6: not yet ticked, together",
                                                   "", "", "", "", "", "", "", ""}));
-  EXPECT_EQ(ColourAt(3, 7), kLightCyan);
-  EXPECT_EQ(ColourAt(6, 7), kWhite);
-  EXPECT_EQ(Text(3, 54, 20), "Type 1 to go to that entry, any other key to return.");
+  // The finder's cursor is on its first line.
+  for (int column = 2; column <= 79; ++column) EXPECT_EQ(At(column, 7).attr, kCursorAttr);
+  EXPECT_EQ(Text(3, 63, 20), "Type 1 or Enter to go to that entry, any other key to return.");
   EXPECT_EQ(StatusItems().front(), "Statement $1177.66");
 
   // A digit goes to the first entry named; any other key back to the list as it was.
@@ -334,8 +337,7 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   EXPECT_EQ(Text(3, 2 + static_cast<int>(std::string(kKeys).size()), 20), kKeys);
   EXPECT_EQ(RunOn(Sample(), keys + "3"), -1);
   EXPECT_EQ(CursorRecord(), 2);
-  EXPECT_EQ(Trimmed(6),
-            "   REC    NUM  DATE            AMOUNT  MEMO                            VER");
+  EXPECT_EQ(Trimmed(6), "  Not yet verified, to 03/31/87");
 
   // Several, numbered in order: 20.00 is cheque 9 alone, or 7 and 8, or 3, 4 and 6 together.
   std::vector<AccountRecord> cheques;
@@ -346,19 +348,57 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
                 "  1  Record 9: not yet ticked", "  2  Records 2 and 8: not yet ticked, together",
                 "  3  Records 3 and 7: not yet ticked, together",
                 "  4  Records 4 and 6: not yet ticked, together", "", "", "", "", ""}));
-  EXPECT_EQ(Text(3, 56, 20), "Type 1-4 to go to that entry, any other key to return.");
+  EXPECT_EQ(Text(3, 65, 20), "Type 1-4 or Enter to go to that entry, any other key to return.");
+  EXPECT_EQ(ColourAt(3, 8), kLightCyan);
+  EXPECT_EQ(ColourAt(6, 8), kWhite);
   EXPECT_EQ(RunOn(cheques, "R\r-20\r?3"), -1);
   EXPECT_EQ(CursorRecord(), 3);
+
+  // Up and Down move the finder's cursor, within its lines; Enter goes to the line's entry.
+  const struct {
+    std::vector<uint8_t> moves;
+    int finderRow, record;
+  } cases[] = {
+      {{}, 7, 9},
+      {{scan::kDown}, 8, 2},
+      {{scan::kDown, scan::kDown, scan::kDown, scan::kDown, scan::kDown}, 10, 4},
+      {{scan::kDown, scan::kUp, scan::kUp}, 7, 9},
+  };
+  for (const auto& c : cases) {
+    WriteAccount(cheques);
+    terminal_ = ScriptedTerminal();
+    Type("R\r-20\r?");
+    for (const uint8_t key : c.moves) PressExtended(key);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(At(2, c.finderRow).attr, kCursorAttr) << c.moves.size();
+    WriteAccount(cheques);
+    terminal_ = ScriptedTerminal();
+    Type("R\r-20\r?");
+    for (const uint8_t key : c.moves) PressExtended(key);
+    Type("\r");
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(CursorRecord(), c.record) << c.moves.size();
+  }
+  EXPECT_EQ(At(2, 10).attr, kEntryAttr);  // the list again, not the finder's cursor
+  // Another extended key returns to the list as a letter does.
+  WriteAccount(cheques);
+  terminal_ = ScriptedTerminal();
+  Type("R\r-20\r?");
+  PressExtended(scan::kPgDn);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(CursorRecord(), 1);
 }
 
 TEST_F(ReconcileTest, AVerifiedEntryTheFinderNamesJoinsTheList) {
   // The bank has not paid the cheque of 12.34 yet: 987.66 + 12.34.
   EXPECT_EQ(RunOn(Sample(), "R\r1000\r?"), -1);
   EXPECT_EQ(Trimmed(7), "  1  Record 5: ticked by mistake");
+  // It brings the verified entries into the list with it, as T does.
   EXPECT_EQ(RunOn(Sample(), "R\r1000\r?1"), -1);
-  EXPECT_EQ(ListedRecords(), (std::vector<int>{2, 3, 4, 5, 6}));
+  EXPECT_EQ(Trimmed(6), "  All entries to 03/31/87");
+  EXPECT_EQ(ListedRecords(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(CursorRecord(), 5);
-  EXPECT_EQ(Text(72, 74, 10), "YES");
+  EXPECT_EQ(Text(72, 74, 11), "YES");
   // Unticked there, it balances.
   EXPECT_EQ(RunOn(Sample(), "R\r1000\r?1 "), -1);
   EXPECT_FALSE(Slots().at(5).Verified());
