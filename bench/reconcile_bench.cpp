@@ -36,8 +36,8 @@ std::vector<AccountRecord> RandomEntries() {
     const bool deposit = random() % 4 == 0;
     entry.SetCategory(deposit ? kavel::kCategoryDeposit : kavel::kCategoryCheck);
     entry.SetCheckNo(static_cast<int16_t>(deposit ? -1 : i));
-    entry.SetDate(kavel::DateTextOf({1987, static_cast<int>(random() % 12 + 1),
-                                     static_cast<int>(random() % 28 + 1)}));
+    entry.SetDate(kavel::DateTextOf(
+        {1987, static_cast<int>(random() % 12 + 1), static_cast<int>(random() % 28 + 1)}));
     entry.SetAmount(
         *kavel::Real48::FromDouble(static_cast<double>(3 * (random() % 166666 + 1)) / 100));
     entry.SetMemo("Groceries");

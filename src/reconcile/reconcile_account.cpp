@@ -49,7 +49,8 @@ void SayReconciledEntriesChanged(ProgramState& state, const StatementInHand& rec
 void SayReconciliationNotKept(ProgramState& state) {
   state.console.SetTextColor(color::kYellow);
   ShowMessageAndWait(state, "Cannot keep the reconciliation in " +
-                                StatementMemoryName(state.DataFileName) + ".  Hit [spacebar] to return.");
+                                StatementMemoryName(state.DataFileName) +
+                                ".  Hit [spacebar] to return.");
   ClearPromptLine(state);
 }
 

@@ -90,8 +90,8 @@ class ReconcileSession {
     records_.clear();
     for (int i = 1; i <= state_.RecordCount; ++i) {
       const AccountRecord& entry = state_.DataFile.ReadSlot(i);
-      if (Pinned(i) || (statement_.period.Holds(entry.Date()) &&
-                        (showVerified_ || !entry.Verified()))) {
+      if (Pinned(i) ||
+          (statement_.period.Holds(entry.Date()) && (showVerified_ || !entry.Verified()))) {
         records_.push_back(i);
       }
     }
@@ -101,8 +101,8 @@ class ReconcileSession {
   }
 
   void Refigure() {
-    figures_ = WorkOutFigures(statement_.cents, VerifiedBalance(state_.DataFile, state_.RecordCount,
-                                                                statement_.period));
+    figures_ = WorkOutFigures(
+        statement_.cents, VerifiedBalance(state_.DataFile, state_.RecordCount, statement_.period));
   }
 
   std::string WhichEntries() const {
@@ -252,9 +252,9 @@ class ReconcileSession {
     const Question question = FinderQuestion(state_);
     Findings findings;
     if (question.difference.value_or(0) != 0) {
-      findings = ExplainDifference(
-          FinderEntriesOf(state_.DataFile, state_.RecordCount, *question.period),
-          *question.difference);
+      findings =
+          ExplainDifference(FinderEntriesOf(state_.DataFile, state_.RecordCount, *question.period),
+                            *question.difference);
     }
     const std::vector<Explanation>& explanations = findings.explanations;
     const int count = static_cast<int>(explanations.size());

@@ -170,8 +170,7 @@ void DrawFinderHeading(Console& console, std::string_view title, bool tripleBudg
   WriteBar(console, kHeadingRow, heading);
 }
 
-void DrawExplanationRow(Console& console, int number, const Explanation& explanation,
-                        bool cursor) {
+void DrawExplanationRow(Console& console, int number, const Explanation& explanation, bool cursor) {
   const int screenRow = kFirstListRow + number - 1;
   RowText line;
   line.At(kFinderDigitColumn, std::to_string(number));

@@ -68,8 +68,7 @@ void DrawStatusLine(Console& console, const StatusFigures& figures);
 void DrawFinderHeading(Console& console, std::string_view title, bool tripleBudgetSpent);
 /// The finder's explanation `number` (1 to 9) on list row number - 1, highlighted when it is
 /// under the finder's cursor.
-void DrawExplanationRow(Console& console, int number, const Explanation& explanation,
-                        bool cursor);
+void DrawExplanationRow(Console& console, int number, const Explanation& explanation, bool cursor);
 /// The record number, kind word and verified flag of `entry` in row 4's fields, white.
 void ShowRecordFields(Console& console, int record, const AccountRecord& entry);
 
