@@ -90,6 +90,22 @@ TEST_F(StatementSessionTest, TheDateIsTypedAsAtAAndEnterTakesTheOneOffered) {
   EXPECT_EQ(Offer(), "(CR=03/31/87)");
 }
 
+TEST_F(StatementSessionTest, AnImportedStatementOffersItsDateAndBalance) {
+  std::ofstream("march.ofx", std::ios::binary)
+      << "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><BANKMSGSRSV1><STMTTRNRS>"
+         "<STMTRS><BANKTRANLIST>\n<STMTTRN><TRNTYPE>POS<DTPOSTED>19870302<TRNAMT>-45.10"
+         "<FITID>1<NAME>Shop</STMTTRN>\n</BANKTRANLIST><LEDGERBAL><BALAMT>954.90"
+         "<DTASOF>19870303</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
+  // Even over a date typed before: the imported statement is the newer one.
+  EXPECT_EQ(RunBeside(Months(), Reconciled("01/31/87", 0), "R3/31/87\r\033Imarch.ofx\rYR"), -1);
+  EXPECT_EQ(Offer(), "(CR=03/03/87)");
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\rYR\r"), -1);
+  EXPECT_EQ(Text(67, 78, 20), "(CR=$954.90)");
+  // Another account (F6, typed as Esc 6) has a statement of its own.
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\rY\0336OTHER\rR"), -1);
+  EXPECT_EQ(Offer(), "(CR=05/15/87)");
+}
+
 TEST_F(StatementSessionTest, TheWindowListsWhatTheStatementCanHold) {
   const struct {
     const char* date;
