@@ -2,6 +2,7 @@
 // the window, and the reconciliation remembered beside the account.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "account/statement_memory.h"
 #include "reconcile/reconcile_fixture.h"
+#include "support/failing_file_system.h"
 
 namespace kavel::testing {
 namespace {
@@ -283,6 +285,20 @@ TEST_F(StatementSessionTest, ABalancedStatementIsRememberedAndOffersTheNextMonth
   std::string heading = "  Not yet verified, to 04/30/87";
   heading.resize(43, ' ');  // to end at column 78
   EXPECT_EQ(Trimmed(6), heading + "Last reconciled 03/31/87 at $774.90");
+}
+
+TEST_F(StatementSessionTest, AReconciliationThatCannotBeKeptIsSaid) {
+  FailingFileSystem full(SystemFileSystem(), [](FileCall call, const std::string& path) {
+    return call == FileCall::kOpen && path.find("KAVEL.STM") != std::string::npos ? ENOSPC : 0;
+  });
+  files_ = &full;
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, "R3/31/87\r774.90\r   q"), -1);
+  EXPECT_EQ(Text(3, 73, 20),
+            "Cannot keep the reconciliation in KAVEL.STM.  Hit [spacebar] to return.");
+  // The ticks are in the account all the same; the key goes back to the main screen.
+  EXPECT_EQ(VerifiedFlags(), (std::vector<bool>{true, true, true, true, true, false, false}));
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, "R3/31/87\r774.90\r   q X"), 0);
+  EXPECT_FALSE(std::filesystem::exists("KAVEL.STM"));
 }
 
 TEST_F(StatementSessionTest, AChangeToAReconciledEntryIsCaught) {
