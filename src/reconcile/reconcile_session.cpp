@@ -235,9 +235,9 @@ class ReconcileSession {
     DrawWindow();
   }
 
-  Question FinderQuestion(ProgramState& state) const {
+  Question FinderQuestion() {
     if (reconciled_) {
-      if (const std::optional<int64_t> now = ChangedSince(state, *reconciled_)) {
+      if (const std::optional<int64_t> now = ChangedSince(state_, *reconciled_)) {
         return {"WHAT CHANGED SINCE " + reconciled_->period.LastDayText(),
                 reconciled_->cents - *now, &reconciled_->period};
       }
@@ -249,7 +249,7 @@ class ReconcileSession {
   // the finder's cursor, goes to the entry of that explanation (its first one, for a group);
   // Up and Down move that cursor; any other key goes back to the list as it was.
   void ShowFinder() {
-    const Question question = FinderQuestion(state_);
+    const Question question = FinderQuestion();
     Findings findings;
     if (question.difference.value_or(0) != 0) {
       findings =
