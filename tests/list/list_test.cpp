@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "console/terminal.h"
 #include "support/colours.h"
+#include "support/failing_file_system.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
@@ -384,6 +386,33 @@ TEST_F(ListTest, DAsksThenDeletesTheEntryUnderTheCursor) {
   EXPECT_EQ(Slots()[5].Memo(), "Books");
   EXPECT_EQ(ListedRecords().size(), 7u);
   EXPECT_EQ(CursorRecord(), 5);
+}
+
+TEST_F(ListTest, ARefusedDeleteIsSaidAndTheListStaysAsTheFileIs) {
+  WriteAccount(Sample());
+  const std::vector<uint8_t> before = Bytes();
+  // The packed account's new file may not be created.
+  FailingFileSystem refusing(SystemFileSystem(), [](FileCall call, const std::string& path) {
+    return call == FileCall::kOpen && path.ends_with(".tmp") ? EACCES : 0;
+  });
+  files_ = &refusing;
+  Type("L");
+  PressExtended(scan::kUp);
+  Type("dy");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(3, 71, 20),
+            "Cannot write KAVEL.DAT: Permission denied.  Hit [spacebar] to return.");
+  terminal_ = ScriptedTerminal();
+  Type("L");
+  PressExtended(scan::kUp);
+  Type("dy ");
+  EXPECT_EQ(Run(), -1);
+  files_ = nullptr;
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(ListedRecords(), (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(CursorRecord(), 6);
+  EXPECT_EQ(Trimmed(16), "  Balance $-100.74   Verified $987.66   Shown 7 of 7");
+  EXPECT_EQ(Text(3, 72, 20), kKeys);
 }
 
 TEST_F(ListTest, DeletingTheLastShownEntryLeavesAnEmptyList) {
