@@ -16,6 +16,7 @@
 #include "files/load_account.h"
 #include "help/show_help.h"
 #include "import/import_command.h"
+#include "list/list_entries.h"
 #include "reconcile/reconcile_account.h"
 #include "reports/balance.h"
 #include "reports/print_listing.h"
@@ -46,6 +47,8 @@ void VerifiedBalance(ProgramState& state) {
   ComputeBalance(state, true);
 }
 
+void List(ProgramState& state) { ListEntries(state, EntryActionsWithin('L')); }
+
 void Proof(ProgramState& state) { ProveCheckNumbers(state, state.NextCheckNo, state.RecordCount); }
 
 constexpr CommandRow kCommands[] = {
@@ -57,6 +60,7 @@ constexpr CommandRow kCommands[] = {
     {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
     {false, 'I', kNoMarker, kNoColour, false, kRepaint, ImportStatement},
+    {false, 'L', kNoMarker, kNoColour, false, kRepaint, List},
     {false, 'M', kNoMarker, kNoColour, true, kRepaint, ModifyShownEntry},
     {false, 'R', kNoMarker, kNoColour, false, kRepaint, ReconcileAccount},
     {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},
