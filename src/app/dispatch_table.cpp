@@ -16,6 +16,7 @@
 #include "files/load_account.h"
 #include "help/show_help.h"
 #include "import/import_command.h"
+#include "list/list_entries.h"
 #include "reconcile/reconcile_account.h"
 #include "reports/balance.h"
 #include "reports/print_listing.h"
@@ -46,6 +47,8 @@ void VerifiedBalance(ProgramState& state) {
   ComputeBalance(state, true);
 }
 
+void List(ProgramState& state) { ListEntries(state, EntryActionsWithin('L')); }
+
 void Reconcile(ProgramState& state) { ReconcileAccount(state, EntryActionsWithin('R')); }
 
 void Proof(ProgramState& state) { ProveCheckNumbers(state, state.NextCheckNo, state.RecordCount); }
@@ -59,6 +62,7 @@ constexpr CommandRow kCommands[] = {
     {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
     {false, 'I', kNoMarker, kNoColour, false, kRepaint, ImportStatement},
+    {false, 'L', kNoMarker, kNoColour, false, kRepaint, List},
     {false, 'M', kNoMarker, kNoColour, true, kRepaint, ModifyShownEntry},
     {false, 'R', kNoMarker, kNoColour, false, kRepaint, Reconcile},
     {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},

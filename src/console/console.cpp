@@ -13,7 +13,7 @@ constexpr int64_t kPollFlushIntervalMs = 40;
 // A loop that polls millions of times a second reads the clock only every this many calls.
 constexpr int kMaxPollStride = 4096;
 
-constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kCtrlD = 4, kCtrlF = 6, kCtrlS = 19;
+constexpr uint8_t kCtrlA = 1, kCtrlC = 3, kCtrlD = 4, kCtrlF = 6, kTab = 9, kCtrlS = 19;
 
 }  // namespace
 
@@ -109,6 +109,14 @@ std::string Console::InputField(int maxLength, int width, uint8_t fill) {
   return ReadLine(maxLength, {.fieldWidth = width, .fill = fill}).value();
 }
 
+std::string Console::InputFieldWithCompletion(int maxLength, int width, uint8_t fill,
+                                              const LineCompletion& complete, int offerColour) {
+  return ReadLine(
+             maxLength,
+             {.fieldWidth = width, .fill = fill, .complete = &complete, .offerColour = offerColour})
+      .value();
+}
+
 std::optional<std::string> Console::InputLineUnlessCtrlC(int maxLength, bool masked) {
   return ReadLine(maxLength, {.masked = masked, .ctrlCEnds = true});
 }
@@ -153,9 +161,45 @@ std::optional<std::string> Console::ReadLine(int maxLength, const LineInput& how
     }
     return false;
   };
+  // The line on offer and the cells after the cursor that show the rest of it. Only shown, so
+  // the field's cells are put back before each key is handled.
+  std::string offered;
+  int offerShown = 0;
+  const auto hideOffer = [&] {
+    for (int i = 0; i < offerShown; ++i) {
+      screen_.At(cursorColumn_ + i, cursorRow_) = {how.fill, fillAttr};
+    }
+    offerShown = 0;
+  };
+  const auto showOffer = [&] {
+    offered.clear();
+    if (how.complete == nullptr || line.empty() || cursorRow_ != startRow) return;
+    offered = (*how.complete)(line);
+    if (offered.size() <= line.size()) {
+      offered.clear();
+      return;
+    }
+    const int room = std::min(startColumn + how.fieldWidth, right_ + 1) - cursorColumn_;
+    const uint8_t attr = Cell::Attribute(how.offerColour & 0x0F, Cell{' ', fillAttr}.Background());
+    offerShown = std::max(std::min(static_cast<int>(offered.size() - line.size()), room), 0);
+    for (int i = 0; i < offerShown; ++i) {
+      screen_.At(cursorColumn_ + i, cursorRow_) = {static_cast<uint8_t>(offered[line.size() + i]),
+                                                   attr};
+    }
+  };
   for (;;) {
     const Key key = NextTerminalKey();
-    if (key.ch == 0) continue;  // function and cursor keys do nothing while a line is typed
+    const bool take =
+        !offered.empty() && (key.ch == kTab || (key.ch == 0 && key.scan == scan::kRight));
+    if (key.ch == 0 && !take) continue;  // function and cursor keys do nothing while typing
+    hideOffer();
+    if (take) {
+      const std::string taken = offered;
+      while (!line.empty()) erase();
+      for (char c : taken.substr(0, kInputLineLimit)) append(c);
+      showOffer();
+      continue;
+    }
     switch (key.ch) {
       case key_code::kEnter:
         // A secret typed behind asterisks is never offered for re-typing on a later line.
@@ -187,6 +231,7 @@ std::optional<std::string> Console::ReadLine(int maxLength, const LineInput& how
         if (key.ch >= 32 && line.size() < kInputLineLimit) append(static_cast<char>(key.ch));
         break;
     }
+    showOffer();
   }
 }
 

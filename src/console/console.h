@@ -53,6 +53,14 @@ class Console {
   /// shows `fill` (in the attribute of the field's first cell), so nothing of the old value is
   /// left beside the new one.
   std::string InputField(int maxLength, int width, uint8_t fill);
+  /// What a line being typed may become: the whole line offered for the text typed so far
+  /// (starting with it, letters in either case), or empty for none.
+  using LineCompletion = std::function<std::string(std::string_view typed)>;
+  /// InputField that shows the rest of the line `complete` offers after the cursor, in colour
+  /// `offerColour` on the field's background, without storing it: Tab or Right takes the
+  /// offered line as it is written, and typing goes on from its end.
+  std::string InputFieldWithCompletion(int maxLength, int width, uint8_t fill,
+                                       const LineCompletion& complete, int offerColour);
   /// InputLine, except that Ctrl-C ends it with no line at all.
   std::optional<std::string> InputLineUnlessCtrlC(int maxLength, bool masked);
   /// InputLine, except that Esc ends it with no line at all instead of erasing it.
@@ -101,6 +109,8 @@ class Console {
     uint8_t fill = ' ';
     bool ctrlCEnds = false;
     bool escapeEnds = false;
+    const LineCompletion* complete = nullptr;
+    int offerColour = 0;
   };
   std::optional<std::string> ReadLine(int maxLength, const LineInput& how);
   void FillField(int startColumn, int startRow, uint8_t attr, const LineInput& how);

@@ -51,7 +51,9 @@ MonochromeCell Block(Cell cell) {
 
 MonochromeCell Monochrome(Cell cell) {
   if (IsBlock(cell.ch)) return Block(cell);
-  const bool bright = cell.Foreground() >= 8;
+  // Dark grey is the dimmest text there is (what is only offered, not typed): drawn bold as
+  // the other bright colours, it would stand out as the brightest.
+  const bool bright = cell.Foreground() >= 8 && cell.Foreground() != 8;
   const bool blank = !bright && cell.Foreground() == cell.Background();
   return {blank ? static_cast<uint8_t>(' ') : cell.ch, bright, cell.Background() != 0,
           cell.Blinks()};

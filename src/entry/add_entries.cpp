@@ -11,6 +11,7 @@
 #include "entry/date_input.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_header.h"
+#include "entry/memo_completion.h"
 #include "entry/number_field.h"
 
 namespace kavel {
@@ -88,7 +89,7 @@ bool ReadEntry(ProgramState& state, const std::string& dateWhenEmpty,
   const std::string amount =
       ReadAmountText(console, record_fields::kAmountColumn, Untyped::kTemplateDots);
   entry.SetAmount(ParseAmount(amount).value);
-  entry.SetMemo(ReadMemo(console, Untyped::kTemplateDots));
+  entry.SetMemo(ReadMemo(console, Untyped::kTemplateDots, MemoCompletionOf(state)));
   if (!verified) verified = ReadVerifiedKey(console) == 'Y';
   entry.SetVerified(*verified);
   WriteVerifiedField(console, *verified);

@@ -34,8 +34,11 @@ std::string ReadAmountText(Console& console, int column, Untyped untyped) {
   return amount;
 }
 
-std::string ReadMemo(Console& console, Untyped untyped) {
-  return ReadField(console, kMemoColumn, kMemoLength, kMemoEnd, kMemoLength, untyped);
+std::string ReadMemo(Console& console, Untyped untyped, const Console::LineCompletion& complete) {
+  console.MoveCursor(kMemoColumn, kRow);
+  const int width = untyped == Untyped::kTemplateDots ? kMemoLength : kMemoEnd - kMemoColumn + 1;
+  const uint8_t fill = untyped == Untyped::kTemplateDots ? '.' : ' ';
+  return console.InputFieldWithCompletion(kMemoLength, width, fill, complete, color::kDarkGrey);
 }
 
 int ReadVerifiedKey(Console& console) {

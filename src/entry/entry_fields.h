@@ -17,8 +17,9 @@ enum class Untyped { kTemplateDots, kBlanks };
 IntegerParse ReadCheckNumber(Console& console, Untyped untyped);
 /// Amount text typed from `column` of the amount field, prepared for ParseAmount.
 std::string ReadAmountText(Console& console, int column, Untyped untyped);
-/// A memo typed in the memo field.
-std::string ReadMemo(Console& console, Untyped untyped);
+/// A memo typed in the memo field, with what `complete` offers for it shown after the cursor
+/// in dark grey until Tab or Right takes it.
+std::string ReadMemo(Console& console, Untyped untyped, const Console::LineCompletion& complete);
 /// The key typed at the verified field.
 int ReadVerifiedKey(Console& console);
 

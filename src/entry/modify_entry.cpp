@@ -10,6 +10,7 @@
 #include "entry/date_input.h"
 #include "entry/entry_fields.h"
 #include "entry/entry_header.h"
+#include "entry/memo_completion.h"
 #include "entry/number_field.h"
 
 namespace kavel {
@@ -101,7 +102,7 @@ void ModifyEntry(ProgramState& state) {
   if (!amount.empty()) entry.SetAmount(ParseAmount(amount).value);
   RewriteAmountField(console, entry.Amount().ToDouble());
 
-  std::string memo = ReadMemo(console, Untyped::kBlanks);
+  std::string memo = ReadMemo(console, Untyped::kBlanks, MemoCompletionOf(state));
   if (memo.empty()) memo = old.memo;
   entry.SetMemo(memo);
   RewriteMemoField(console, memo);

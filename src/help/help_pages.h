@@ -64,6 +64,7 @@ inline constexpr HelpLine kAddedFunctionLines[] = {
     {"(R)econ ", " - reconciles the account against a bank statement"},
     {"(I)mport", " - verifies and adds entries from a bank statement file"},
     {"(U)ndo  ", " - takes back the last change made since the program started"},
+    {"(L)ist  ", " - shows the entries with their running balance"},
 };
 
 /// The five pages in the order they are shown; the last one's prompt only ends the help.

@@ -23,6 +23,7 @@ TEST(MonochromeTest, TextIsBoldReversedOrBlank) {
       {{'a', Cell::Attribute(kBlack, kCyan)}, {'a', false, true}},
       {{'a', Cell::Attribute(kCyan, kCyan)}, {' ', false, true}},  // invisible in colour too
       {{'a', Cell::Attribute(15, kBlack, true)}, {'a', true, false, true}},
+      {{'a', Cell::Attribute(8)}, {'a'}},                   // dark grey, the dimmest: never bold
       {{Byte("▒"), Cell::Attribute(kGreen)}, {Byte("▒")}},  // a shade is drawn as it is
   };
   for (const auto& c : cases) EXPECT_EQ(Monochrome(c.cell), c.drawn) << int{c.cell.attr};

@@ -52,6 +52,7 @@ HELP_PAGES = [
         ("(R)econ ", " - reconciles the account against a bank statement"),
         ("(I)mport", " - verifies and adds entries from a bank statement file"),
         ("(U)ndo  ", " - takes back the last change made since the program started"),
+        ("(L)ist  ", " - shows the entries with their running balance"),
     ], " Page 5 of 5 - Hit [spacebar] to return."),
 ]
 

@@ -63,7 +63,8 @@ const Page kPages[] = {
     {"MORE FUNCTIONS",
      {{9, "(R)econ ", " - reconciles the account against a bank statement"},
       {10, "(I)mport", " - verifies and adds entries from a bank statement file"},
-      {11, "(U)ndo  ", " - takes back the last change made since the program started"}},
+      {11, "(U)ndo  ", " - takes back the last change made since the program started"},
+      {12, "(L)ist  ", " - shows the entries with their running balance"}},
      " Page 5 of 5 - Hit [spacebar] to return."},
 };
 

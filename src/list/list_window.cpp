@@ -1,0 +1,170 @@
+#include "list/list_window.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "console/number_format.h"
+#include "core/record_fields.h"
+#include "core/row_text.h"
+#include "core/screen_images.h"
+#include "core/screen_ops.h"
+#include "core/signed_amount.h"
+
+namespace kavel {
+
+using namespace list_window;
+
+namespace {
+
+constexpr int kRowWidth = kLastColumn - kFirstColumn + 1;
+
+RowText NewRow() { return RowText(kFirstColumn, kLastColumn); }
+
+void WriteRow(Console& console, int screenRow, std::string_view text, int colour, int background) {
+  console.SetTextColor(colour);
+  console.SetTextBackground(background);
+  console.MoveCursor(kFirstColumn, screenRow);
+  console.WriteText(text);
+  console.SetTextBackground(color::kBlack);
+}
+
+// Where `text` ends in `row`, when it stands there: a field pushed right by a long one before
+// it may not, and then it keeps the row's colour.
+int ColumnOfIn(std::string_view row, std::string_view text, int from) {
+  const size_t at = row.find(text, static_cast<size_t>(from - kFirstColumn));
+  return at == std::string_view::npos ? 0 : kFirstColumn + static_cast<int>(at);
+}
+
+}  // namespace
+
+std::string ListRowText(int record, const AccountRecord& entry, double balance) {
+  RowText row = NewRow();
+  row.EndingAt(kRecordEnd, std::to_string(record));
+  // As the record display shows it: a cheque's number, else the category as stored.
+  if (entry.CheckNo() > 0) {
+    row.EndingAt(kNumberEnd, std::to_string(entry.CheckNo()));
+  } else {
+    row.EndingAt(kNumberEnd, entry.Category());
+  }
+  row.At(kDateColumn, entry.Date());
+  row.EndingAt(kAmountEnd, FormatAmount(SignedAmount(entry)));
+  row.At(kMemoColumn, entry.Memo());
+  row.At(kVerifiedColumn, entry.Verified() ? "Y" : "N");
+  row.EndingAt(kBalanceEnd, FormatAmount(balance));
+  return row.Whole();
+}
+
+void DrawListFrame(Console& console) {
+  console.SetTextColor(color::kLightGrey);
+  console.SetTextBackground(color::kBlack);
+  for (int row = kHeadingRow; row <= kStatusRow; ++row) {
+    console.MoveCursor(1, row);
+    console.WriteText(std::string(kScreenColumns, ' '));
+  }
+  RowText heading = NewRow();
+  heading.EndingAt(kRecordEnd, "REC");
+  heading.EndingAt(kNumberEnd, "NUM");
+  heading.At(kDateColumn, "DATE");
+  heading.EndingAt(kAmountEnd, "AMOUNT");
+  heading.At(kMemoColumn, "MEMO");
+  heading.At(kVerifiedColumn, "V");
+  heading.EndingAt(kBalanceEnd, "BALANCE");
+  WriteRow(console, kHeadingRow, heading.Whole(), color::kYellow, color::kBlue);
+}
+
+void DrawListRow(Console& console, int row, int record, const AccountRecord& entry, double balance,
+                 bool cursor) {
+  const int screenRow = kFirstListRow + row;
+  const std::string text = ListRowText(record, entry, balance);
+  if (cursor) {
+    WriteRow(console, screenRow, text, color::kBlack, color::kCyan);
+    return;
+  }
+  WriteRow(console, screenRow, text, color::kWhite, color::kBlack);
+  // A tick, and a balance under zero, show at a glance (the balance in F3's colour for it).
+  if (entry.Verified() && text[kVerifiedColumn - kFirstColumn] == 'Y') {
+    console.SetTextColor(color::kLightGreen);
+    console.MoveCursor(kVerifiedColumn, screenRow);
+    console.WriteText("Y");
+  }
+  const std::string balanceText = FormatAmount(balance);
+  if (balanceText.front() == '-') {
+    const int column = ColumnOfIn(text, balanceText, kVerifiedColumn + 1);
+    if (column > 0) {
+      console.SetTextColor(color::kLightRed);
+      console.MoveCursor(column, screenRow);
+      console.WriteText(std::string_view(text).substr(
+          static_cast<size_t>(column - kFirstColumn),
+          std::min(balanceText.size(), static_cast<size_t>(kLastColumn - column + 1))));
+    }
+  }
+}
+
+void DrawListMessageRow(Console& console, int row, std::string_view text) {
+  RowText line = NewRow();
+  line.At(kStatusColumn, text);
+  WriteRow(console, kFirstListRow + row, line.Whole(), color::kWhite, color::kBlack);
+}
+
+void DrawListStatus(Console& console, const ListStatus& status) {
+  console.SetTextBackground(color::kBlack);
+  console.MoveCursor(1, kStatusRow);
+  console.WriteText(std::string(kScreenColumns, ' '));
+  int column = kStatusColumn;
+  const auto item = [&](std::string_view label, std::string_view figure, int figureColour) {
+    if (column > kStatusColumn) column += kStatusGap;
+    if (column > kLastColumn) return;
+    console.SetTextColor(color::kYellow);
+    console.MoveCursor(column, kStatusRow);
+    console.WriteText(label.substr(0, static_cast<size_t>(kLastColumn - column + 1)));
+    column += static_cast<int>(label.size());
+    if (column > kLastColumn) return;
+    console.SetTextColor(figureColour);
+    console.WriteText(figure.substr(0, static_cast<size_t>(kLastColumn - column + 1)));
+    column += static_cast<int>(figure.size());
+  };
+  const auto amount = [](double value) { return "$" + FormatAmount(value); };
+  const auto colourOf = [](double value) {
+    return FormatAmount(value).front() == '-' ? color::kLightRed : color::kWhite;
+  };
+  const std::string shown = std::to_string(status.shown) + " of " + std::to_string(status.count);
+  if (status.filtered) {
+    item("Shown ", shown, color::kWhite);
+    item("Sum ", amount(status.shownSum), colourOf(status.shownSum));
+  } else {
+    item("Balance ", amount(status.balance), colourOf(status.balance));
+    item("Verified ", amount(status.verified), colourOf(status.verified));
+    item("Shown ", shown, color::kWhite);
+  }
+  if (!status.filterText.empty()) {
+    // The kept filter, at the row's right end where it stays clear of the figures.
+    const std::string label = "Filter: ";
+    const int width = static_cast<int>(label.size() + status.filterText.size());
+    column = std::max(column + kStatusGap, kLastColumn - width + 1) - kStatusGap;
+    item(label, status.filterText, color::kWhite);
+  }
+}
+
+void ShowListRecordFields(Console& console, int record, const AccountRecord& entry) {
+  using namespace record_fields;
+  console.SetTextBackground(color::kBlack);
+  console.SetTextColor(color::kWhite);
+  WriteKindField(console, KindWordOfCategory(entry.Category()));
+  console.MoveCursor(kRecordNoColumn, kFieldRow);
+  console.WriteText(int64_t{record});
+  console.WriteText("    ");
+  WriteVerifiedField(console, entry.Verified());
+}
+
+void BlankListRecordFields(Console& console) {
+  using namespace record_fields;
+  console.SetTextBackground(color::kBlack);
+  console.SetTextColor(color::kWhite);
+  BlankKindField(console);
+  console.MoveCursor(kRecordNoColumn, kFieldRow);
+  console.WriteText("         ");
+  console.MoveCursor(record_fields::kVerifiedColumn, kFieldRow);
+  console.WriteText("   ");
+}
+
+}  // namespace kavel
