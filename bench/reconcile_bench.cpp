@@ -2,7 +2,7 @@
 // that nothing explains though it lies among the sums the amounts make: every kind is sought,
 // every amount sought could be held, and the groups of three spend their whole budget, the
 // slowest answer the finder gives. Measured as the finder alone, from the account's slots,
-// and as the whole R command around one `?`, from the typed balance to leaving the window.
+// and as the whole R command around one `?`, from the typed date to leaving the window.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -15,6 +15,7 @@
 #include "reconcile/difference_finder.h"
 #include "reconcile/reconcile_account.h"
 #include "reconcile/reconcile_figures.h"
+#include "reconcile/statement_date.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ using kavel::bench::ScratchDirectory;
 constexpr int kEntries = 32767;
 
 // Cheques and deposits of random amounts up to $5,000.00, each a whole multiple of 3 cents,
-// none verified.
+// none verified, dated on random days of 1987 (the finder puts the nearest to the statement's
+// date first).
 std::vector<AccountRecord> RandomEntries() {
   std::mt19937 random(7);
   std::vector<AccountRecord> entries;
@@ -34,7 +36,8 @@ std::vector<AccountRecord> RandomEntries() {
     const bool deposit = random() % 4 == 0;
     entry.SetCategory(deposit ? kavel::kCategoryDeposit : kavel::kCategoryCheck);
     entry.SetCheckNo(static_cast<int16_t>(deposit ? -1 : i));
-    entry.SetDate("03/05/87");
+    entry.SetDate(kavel::DateTextOf(
+        {1987, static_cast<int>(random() % 12 + 1), static_cast<int>(random() % 28 + 1)}));
     entry.SetAmount(
         *kavel::Real48::FromDouble(static_cast<double>(3 * (random() % 166666 + 1)) / 100));
     entry.SetMemo("Groceries");
@@ -64,10 +67,11 @@ void BM_FinderOnLargestAccount(benchmark::State& state) {
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
   Account account;
   kavel::ProgramState& program = account.p.program;
+  const kavel::StatementPeriod period({1987, 12, 31});
   bool spent = false;
   for (auto _ : state) {
     const kavel::Findings findings = kavel::ExplainDifference(
-        kavel::FinderEntriesOf(program.DataFile, program.RecordCount), kUnexplained);
+        kavel::FinderEntriesOf(program.DataFile, program.RecordCount, period), kUnexplained);
     spent = findings.tripleBudgetSpent;
     benchmark::DoNotOptimize(findings);
   }
@@ -81,9 +85,10 @@ void BM_ReconcileWithFinder(benchmark::State& state) {
   Account account;
   kavel::ProgramState& program = account.p.program;
   for (auto _ : state) {
-    // The balance, the finder, back to the list, and out.
-    account.p.terminal.Type("-1000.01\r? q");
-    kavel::ReconcileAccount(program);
+    // The date, the balance, the finder, back to the list, and out; nothing is added or
+    // changed, so no entry command is needed.
+    account.p.terminal.Type("12/31/87\r-1000.01\r? q");
+    kavel::ReconcileAccount(program, kavel::EntryActions{});
   }
 }
 BENCHMARK(BM_ReconcileWithFinder)->Unit(benchmark::kMillisecond);

@@ -49,6 +49,8 @@ void VerifiedBalance(ProgramState& state) {
 
 void List(ProgramState& state) { ListEntries(state, EntryActionsWithin('L')); }
 
+void Reconcile(ProgramState& state) { ReconcileAccount(state, EntryActionsWithin('R')); }
+
 void Proof(ProgramState& state) { ProveCheckNumbers(state, state.NextCheckNo, state.RecordCount); }
 
 constexpr CommandRow kCommands[] = {
@@ -62,7 +64,7 @@ constexpr CommandRow kCommands[] = {
     {false, 'I', kNoMarker, kNoColour, false, kRepaint, ImportStatement},
     {false, 'L', kNoMarker, kNoColour, false, kRepaint, List},
     {false, 'M', kNoMarker, kNoColour, true, kRepaint, ModifyShownEntry},
-    {false, 'R', kNoMarker, kNoColour, false, kRepaint, ReconcileAccount},
+    {false, 'R', kNoMarker, kNoColour, false, kRepaint, Reconcile},
     {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},
     {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified},
     {false, '+', kNoMarker, kNoColour, false, kNothing, NextEntry},

@@ -1,11 +1,13 @@
 #include "app/entry_actions_within.h"
 
+#include <functional>
 #include <string>
 
 #include "app/nothing_written.h"
 #include "app/undo_command.h"
 #include "app/undo_steps.h"
 #include "core/screen_ops.h"
+#include "entry/add_entries.h"
 #include "entry/delete_range.h"
 #include "entry/modify_entry.h"
 
@@ -15,7 +17,7 @@ namespace {
 // The window's recording so far closes as its own step (R's ticks), the command is a step of
 // its own, and the window's recording starts again after it.
 void AsStepOfItsOwn(ProgramState& state, char windowKey, char key,
-                    void (*procedure)(ProgramState&)) {
+                    const std::function<void(ProgramState&)>& procedure) {
   CloseUndoStep(state, {false, windowKey, state.RecordCount, state.CurrentRecord});
   const CommandStart start = OpenUndoStep(state, false, key);
   RunSayingWhatWasNotWritten(state, procedure);
@@ -48,6 +50,12 @@ EntryActions EntryActionsWithin(char windowKey) {
       .ToggleCurrent = within('V', ToggleVerified),
       .DeleteCurrent = within('D', DeleteCurrentRecord),
       .Undo = within('U', UndoCommand),
+      // Named as A names each entry it adds: "new entry 12".
+      .AddVerifiedEntry =
+          [windowKey](ProgramState& state, const std::string& date) {
+            AsStepOfItsOwn(state, windowKey, 'A',
+                           [&date](ProgramState& s) { AddVerifiedEntry(s, date); });
+          },
   };
 }
 

@@ -7,7 +7,8 @@
 
 namespace kavel {
 
-void RunSayingWhatWasNotWritten(ProgramState& state, void (*procedure)(ProgramState&)) {
+void RunSayingWhatWasNotWritten(ProgramState& state,
+                                const std::function<void(ProgramState&)>& procedure) {
   try {
     procedure(state);
   } catch (const NothingWrittenError& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "core/program_state.h"
 
@@ -15,6 +16,9 @@ struct EntryActions {
   std::function<void(ProgramState&)> ToggleCurrent;  // V
   std::function<void(ProgramState&)> DeleteCurrent;  // D of that one record, already asked
   std::function<void(ProgramState&)> Undo;           // U, asking first
+  /// A of one entry, dated `date` when its date is left empty, written verified without asking;
+  /// nothing is added when the user leaves it.
+  std::function<void(ProgramState&, const std::string& date)> AddVerifiedEntry;
 };
 
 }  // namespace kavel

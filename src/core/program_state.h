@@ -49,6 +49,9 @@ struct ProgramState {
   /// The bank statement's ending balance in cents, once known in this run for this account (typed
   /// at R, or an imported statement's ledger balance); R offers it as its default.
   std::optional<int64_t> StatementBalanceCents;
+  /// The statement's date ("MM/DD/YY"), known as its balance is: typed at R, or an imported
+  /// statement's ledger date.
+  std::optional<std::string> StatementDate;
 };
 
 }  // namespace kavel

@@ -65,8 +65,10 @@ void EnterNumber(ProgramState& state, int key) {
   }
 }
 
-// Reads one entry into the record buffer; false when the user answered Q.
-bool ReadEntry(ProgramState& state) {
+// Reads one entry into the record buffer, dated `dateWhenEmpty` when its date is left empty
+// and, when `verified` is given, so marked without asking; false when the user answered Q.
+bool ReadEntry(ProgramState& state, const std::string& dateWhenEmpty,
+               std::optional<bool> verified = std::nullopt) {
   Console& console = state.console;
   // Each entry starts from a blank slot, so nothing of the previous entry or of the header
   // (the password) is carried into the bytes behind its text fields.
@@ -83,17 +85,33 @@ bool ReadEntry(ProgramState& state) {
   if (key == 'Q') return false;
 
   EnterNumber(state, key);
-  entry.SetDate(EnterEntryDate(console, state.TodayDate));
+  entry.SetDate(EnterEntryDate(console, dateWhenEmpty));
   const std::string amount =
       ReadAmountText(console, record_fields::kAmountColumn, Untyped::kTemplateDots);
   entry.SetAmount(ParseAmount(amount).value);
   entry.SetMemo(ReadMemo(console, Untyped::kTemplateDots, MemoCompletionOf(state)));
-  const bool verified = ReadVerifiedKey(console) == 'Y';
-  entry.SetVerified(verified);
-  WriteVerifiedField(console, verified);
+  if (!verified) verified = ReadVerifiedKey(console) == 'Y';
+  entry.SetVerified(*verified);
+  WriteVerifiedField(console, *verified);
   console.MoveCursor(record_fields::kVerifiedColumn, record_fields::kFieldRow);
   console.WriteText("   ");
   return true;
+}
+
+// Writes the entry in the record buffer after the last one, as the current record.
+void AppendEntry(ProgramState& state) {
+  const std::optional<int16_t> seqNo = SeqNoAboveHighest(state.DataFile, state.RecordCount);
+  state.RecordCount = static_cast<int16_t>(state.RecordCount + 1);
+  state.RecordBuffer.SetSeqNo(seqNo.value_or(state.RecordCount));
+  state.DataFile.WriteSlot(state.RecordCount, state.RecordBuffer);
+  // No number left above the highest: the entries before this one are renumbered in their
+  // order. Its slot, still uncounted, is written first, so the renumbering belongs to the
+  // change that adds it and U takes both back.
+  if (!seqNo) RenumberSeqNos(state.DataFile, state.RecordCount - 1);
+  state.CurrentRecord = state.RecordCount;
+  // The entry first, then the header that counts it: a crash in between leaves an
+  // uncounted slot, never a count of a slot that is not there.
+  WriteEntryHeader(state);
 }
 
 }  // namespace
@@ -108,22 +126,26 @@ void AddEntries(ProgramState& state) {
       SayAccountIsFull(state);
       return;
     }
-    if (!ReadEntry(state)) break;
-    const std::optional<int16_t> seqNo = SeqNoAboveHighest(state.DataFile, state.RecordCount);
-    state.RecordCount = static_cast<int16_t>(state.RecordCount + 1);
-    state.RecordBuffer.SetSeqNo(seqNo.value_or(state.RecordCount));
-    state.DataFile.WriteSlot(state.RecordCount, state.RecordBuffer);
-    // No number left above the highest: the entries before this one are renumbered in their
-    // order. Its slot, still uncounted, is written first, so the renumbering belongs to the
-    // change that adds it and U takes both back.
-    if (!seqNo) RenumberSeqNos(state.DataFile, state.RecordCount - 1);
-    state.CurrentRecord = state.RecordCount;
-    // The entry first, then the header that counts it: a crash in between leaves an
-    // uncounted slot, never a count of a slot that is not there.
-    WriteEntryHeader(state);
+    if (!ReadEntry(state, state.TodayDate)) break;
+    AppendEntry(state);
   }
 
   WriteEntryHeader(state);
+}
+
+void AddVerifiedEntry(ProgramState& state, const std::string& date) {
+  state.RecordBuffer = state.DataFile.ReadSlot(0);
+  state.NextCheckNo = state.RecordBuffer.NextCheckNo();
+  if (state.RecordCount >= kMaxEntries) {
+    SayAccountIsFull(state);
+    return;
+  }
+  const int16_t nextCheckNo = state.NextCheckNo;
+  if (!ReadEntry(state, date, true)) {
+    state.NextCheckNo = nextCheckNo;
+    return;
+  }
+  AppendEntry(state);
 }
 
 }  // namespace kavel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/program_state.h"
 
@@ -14,5 +15,10 @@ inline constexpr int16_t kMaxEntries = 32767;
 /// the program dies in the middle of the command. A full account gets nothing added and its
 /// file is left untouched.
 void AddEntries(ProgramState& state);
+
+/// One entry as A reads it, its date `date` when left empty, written verified without asking
+/// (an entry from the statement in hand: a fee, the interest), with its header. Nothing is
+/// written when the user answers Q or the account is full.
+void AddVerifiedEntry(ProgramState& state, const std::string& date);
 
 }  // namespace kavel

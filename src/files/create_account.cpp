@@ -21,6 +21,7 @@ void CreateAccount(ProgramState& state) {
       AccountFile previous = std::exchange(state.DataFile, AccountFile(state.DataFile.Files()));
       saved.Keep();
       state.StatementBalanceCents.reset();
+      state.StatementDate.reset();
       CreateEmptyAccountFile(state);
       ReadHeader(state);
       state.CurrentRecord = state.RecordCount;

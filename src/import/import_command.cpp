@@ -128,6 +128,7 @@ bool ConfirmPlan(ProgramState& state, const std::string& summaryText,
 void Apply(ProgramState& state, const Statement& statement, const ImportPlan& plan,
            std::vector<AccountRecord> slots) {
   if (statement.ledgerBalanceCents) state.StatementBalanceCents = statement.ledgerBalanceCents;
+  if (statement.ledgerBalanceCents) state.StatementDate = statement.ledgerBalanceDate;
   if (ChangesNothing(plan)) return;
   slots = ImportedSlots(slots, statement.lines, plan, state.TodayDate);
   state.DataFile.CommitSlots(slots);

@@ -8,7 +8,7 @@ namespace {
 
 int64_t Magnitude(int64_t cents) { return cents < 0 ? -cents : cents; }
 
-// The unverified entries that groups are made of, in record order, and a hash from an amount
+// The unverified entries that groups are made of, in the order given, and a hash from an amount
 // in cents to the run of those entries that have it. Entries of $0.00 never change a sum and
 // are left out.
 class AmountIndex {
@@ -80,7 +80,7 @@ class AmountIndex {
 
   std::vector<int64_t> cents_;
   std::vector<int> records_;
-  std::vector<int> order_;  // positions in cents_, by amount, then record order
+  std::vector<int> order_;  // positions in cents_, by amount, then position
   std::vector<Slot> table_;
   size_t mask_ = 0;
   std::vector<uint64_t> seen_;
@@ -163,6 +163,7 @@ class Search {
                               .recordCount = static_cast<int>(positions.size())};
       int i = 0;
       for (const int position : positions) explanation.records[i++] = index.Record(position);
+      std::sort(explanation.records.begin(), explanation.records.begin() + i);
       Add(explanation);
       return !Full();
     };

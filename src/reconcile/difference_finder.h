@@ -52,9 +52,11 @@ struct Findings {
 };
 
 /// The explanations of `difference` (the statement's balance less the verified balance, in
-/// cents, not 0) among `entries`, which are in record order. Kinds come in the order of
-/// ExplanationKind, each in record order, pairs before groups of three. Pairs are found through
-/// a hash of the amounts in cents; groups of three try at most `tripleBudget` pairs of entries.
+/// cents, not 0) among `entries`, which come most likely first (R gives them nearest the
+/// statement date first). Kinds come in the order of ExplanationKind, each in the order of
+/// `entries` (a group by its earliest member), pairs before groups of three; the records of a
+/// group are named in record order. Pairs are found through a hash of the amounts in cents;
+/// groups of three try at most `tripleBudget` pairs of entries.
 Findings ExplainDifference(std::span<const FinderEntry> entries, int64_t difference,
                            int64_t tripleBudget = kTripleBudget);
 

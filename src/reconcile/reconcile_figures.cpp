@@ -8,12 +8,12 @@
 
 namespace kavel {
 
-double VerifiedBalance(AccountFile& file, int recordCount) {
+double VerifiedBalance(AccountFile& file, int recordCount, const StatementPeriod& period) {
   // x - a and x + (-a) are the same double, so this is F4's sum to the last bit.
   double balance = 0;
   for (int i = 1; i <= recordCount; ++i) {
     const AccountRecord& entry = file.ReadSlot(i);
-    if (entry.Verified()) balance += SignedAmount(entry);
+    if (entry.Verified() && period.Holds(entry.Date())) balance += SignedAmount(entry);
   }
   return balance;
 }
@@ -32,15 +32,27 @@ StatusFigures WorkOutFigures(int64_t statementCents, double verifiedBalance) {
   return figures;
 }
 
-std::vector<FinderEntry> FinderEntriesOf(AccountFile& file, int recordCount) {
-  std::vector<FinderEntry> entries;
-  entries.reserve(static_cast<size_t>(std::max(recordCount, 0)));
+std::vector<FinderEntry> FinderEntriesOf(AccountFile& file, int recordCount,
+                                         const StatementPeriod& period) {
+  struct Placed {
+    int64_t daysBefore;
+    FinderEntry entry;
+  };
+  std::vector<Placed> placed;
+  placed.reserve(static_cast<size_t>(std::max(recordCount, 0)));
   for (int i = 1; i <= recordCount; ++i) {
     const AccountRecord& entry = file.ReadSlot(i);
+    if (!period.Holds(entry.Date())) continue;
     if (const std::optional<int64_t> cents = SignedCents(entry)) {
-      entries.push_back({i, *cents, entry.Verified()});
+      placed.push_back({period.DaysBefore(entry.Date()), {i, *cents, entry.Verified()}});
     }
   }
+  // Stable: entries of one day stay in record order.
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const Placed& a, const Placed& b) { return a.daysBefore < b.daysBefore; });
+  std::vector<FinderEntry> entries;
+  entries.reserve(placed.size());
+  for (const Placed& p : placed) entries.push_back(p.entry);
   return entries;
 }
 

@@ -7,12 +7,14 @@
 
 #include "account/account_file.h"
 #include "reconcile/difference_finder.h"
+#include "reconcile/statement_date.h"
 
 namespace kavel {
 
-/// The verified balance exactly as F4 works it out: the signed amounts of the verified entries
-/// of slots 1 to `recordCount`, added up in slot order.
-double VerifiedBalance(AccountFile& file, int recordCount);
+/// The verified balance of the entries of slots 1 to `recordCount` that `period` holds, as F4
+/// works it out: their signed amounts added up in slot order. With no later entry verified it
+/// is F4's figure to the last bit.
+double VerifiedBalance(AccountFile& file, int recordCount, const StatementPeriod& period);
 
 /// The three figures of the reconcile window's status line, as the console writes amounts.
 struct StatusFigures {
@@ -29,8 +31,11 @@ struct StatusFigures {
 /// The figures for a statement balance of `statementCents` against `verifiedBalance`.
 StatusFigures WorkOutFigures(int64_t statementCents, double verifiedBalance);
 
-/// The entries of slots 1 to `recordCount` as the finder sees them. An amount too large to be
-/// counted in cents explains no difference in cents and is left out.
-std::vector<FinderEntry> FinderEntriesOf(AccountFile& file, int recordCount);
+/// The entries of slots 1 to `recordCount` that `period` holds, as the finder sees them, the
+/// nearest to its last day first (then by record number): a statement's open items are most
+/// often its last days'. An amount too large to be counted in cents explains no difference in
+/// cents and is left out.
+std::vector<FinderEntry> FinderEntriesOf(AccountFile& file, int recordCount,
+                                         const StatementPeriod& period);
 
 }  // namespace kavel

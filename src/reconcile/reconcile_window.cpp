@@ -87,14 +87,12 @@ void ClearReconcileBand(Console& console) {
   }
 }
 
-void DrawListHeading(Console& console) {
+// The bar names what the rows are rather than their columns: which entries they are matters
+// more, and row 4 names the fields of the entry under the cursor.
+void DrawListHeading(Console& console, std::string_view which, std::string_view reconciled) {
   RowText heading;
-  heading.EndingAt(kRecordEnd, "REC");
-  heading.EndingAt(kNumberEnd, "NUM");
-  heading.At(kDateColumn, "DATE");
-  heading.EndingAt(kAmountEnd, "AMOUNT");
-  heading.At(kMemoColumn, "MEMO");
-  heading.At(kVerifiedColumn, "VER");
+  heading.At(kFinderDigitColumn, which);
+  if (!reconciled.empty()) heading.EndingAt(kLastColumn - 1, reconciled);
   WriteBar(console, kHeadingRow, heading);
 }
 
@@ -124,6 +122,22 @@ void DrawMessageRow(Console& console, int row, std::string_view text) {
   WriteRow(console, kFirstListRow + row, line.Whole(), color::kWhite, color::kBlack);
 }
 
+void DrawMessageLines(Console& console, int row, std::string_view text) {
+  constexpr size_t kWidth = kLastColumn - kFinderDigitColumn + 1;
+  while (!text.empty() && row < kListRows) {
+    size_t end = text.size();
+    if (end > kWidth) {
+      // After a colon if one fits, as a reader pauses there; else after the last word.
+      end = text.rfind(": ", kWidth - 1);
+      end = end == std::string_view::npos ? text.rfind(' ', kWidth) : end + 1;
+      if (end == std::string_view::npos || end == 0) end = kWidth;
+    }
+    DrawMessageRow(console, row++, text.substr(0, end));
+    text.remove_prefix(end);
+    while (text.starts_with(' ')) text.remove_prefix(1);
+  }
+}
+
 void DrawStatusLine(Console& console, const StatusFigures& figures) {
   console.SetTextBackground(color::kBlack);
   console.MoveCursor(1, kStatusRow);
@@ -148,18 +162,23 @@ void DrawStatusLine(Console& console, const StatusFigures& figures) {
   }
 }
 
-void DrawFinderHeading(Console& console, bool tripleBudgetSpent) {
+void DrawFinderHeading(Console& console, std::string_view title, bool tripleBudgetSpent) {
   RowText heading;
   heading.At(kFinderDigitColumn, "#");
-  heading.At(kFinderTextColumn, "EXPLANATION");
+  heading.At(kFinderTextColumn, title);
   if (tripleBudgetSpent) heading.EndingAt(kLastColumn - 1, TripleBudgetText());
   WriteBar(console, kHeadingRow, heading);
 }
 
-void DrawExplanationRow(Console& console, int number, const Explanation& explanation) {
+void DrawExplanationRow(Console& console, int number, const Explanation& explanation, bool cursor) {
   const int screenRow = kFirstListRow + number - 1;
   RowText line;
+  line.At(kFinderDigitColumn, std::to_string(number));
   line.At(kFinderTextColumn, DescribeExplanation(explanation));
+  if (cursor) {
+    WriteRow(console, screenRow, line.Whole(), color::kBlack, color::kCyan);
+    return;
+  }
   WriteRow(console, screenRow, line.Whole(), color::kWhite, color::kBlack);
   // The key to press, as the menu shows its letters.
   console.SetTextColor(color::kLightCyan);

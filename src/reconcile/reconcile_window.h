@@ -15,9 +15,11 @@ namespace kavel {
 /// from the record fields of row 4 (which show the entry under the cursor) down to the menu
 /// box, in the main screen's colours:
 ///
-///   row 6       heading bar, yellow on blue as the main screen's column headings
+///   row 6       heading bar, yellow on blue as the main screen's column headings: which
+///               entries are listed, to the statement date, and the last reconciliation
 ///   rows 7-15   nine entries, one per row, white on black, the cursor row black on cyan;
-///               or, while the finder shows, its explanations numbered 1-9 in light cyan
+///               or, while the finder shows, its explanations numbered 1-9 in light cyan,
+///               the one under its cursor black on cyan
 ///   row 16      the status line, where FILE: and RECORDS: stand on the main screen:
 ///                 Statement $x     Verified $y     Difference $z   BALANCED
 ///
@@ -49,21 +51,24 @@ inline constexpr int kStatusGap = 3;
 
 /// Blanks rows 6 to 16.
 void ClearReconcileBand(Console& console);
-/// The heading bar above the entries.
-void DrawListHeading(Console& console);
+/// The heading bar above the entries: `which` from the left, `reconciled` at the right.
+void DrawListHeading(Console& console, std::string_view which, std::string_view reconciled);
 /// List row `row` (0 to 8) showing entry `record`, highlighted when it is under the cursor.
 void DrawListRow(Console& console, int row, int record, const AccountRecord& entry, bool cursor);
 /// List row `row` left blank.
 void DrawEmptyRow(Console& console, int row);
 /// A line of text on list row `row`, white, from column 3.
 void DrawMessageRow(Console& console, int row, std::string_view text);
+/// Text on the list rows from `row` on, broken between words where a row is full.
+void DrawMessageLines(Console& console, int row, std::string_view text);
 /// The status line.
 void DrawStatusLine(Console& console, const StatusFigures& figures);
-/// The finder's heading bar, with what it did not try at its right; the explanations below it
-/// come most likely first.
-void DrawFinderHeading(Console& console, bool tripleBudgetSpent);
-/// The finder's explanation `number` (1 to 9) on list row number - 1.
-void DrawExplanationRow(Console& console, int number, const Explanation& explanation);
+/// The finder's heading bar, `title` over the explanations, with what it did not try at its
+/// right; the explanations below it come most likely first.
+void DrawFinderHeading(Console& console, std::string_view title, bool tripleBudgetSpent);
+/// The finder's explanation `number` (1 to 9) on list row number - 1, highlighted when it is
+/// under the finder's cursor.
+void DrawExplanationRow(Console& console, int number, const Explanation& explanation, bool cursor);
 /// The record number, kind word and verified flag of `entry` in row 4's fields, white.
 void ShowRecordFields(Console& console, int record, const AccountRecord& entry);
 

@@ -47,7 +47,7 @@ constexpr WritePath kWritePaths[] = {
     {"F8 clears the account", scan::kF8, "Y", false},
     {"Alt-S sets a password", scan::kAltS, "pw\r", false},
     {"F2 sorts by amount", scan::kF2, "A", false},
-    {"R ticks an entry", 0, "R0\r q", false},
+    {"R ticks an entry", 0, "R\r0\r q", false},
     {"U takes back a pack", 0, "D2-2\rUY", false},
     {"I imports a statement", 0, "ISTMT.QIF\rY", false, false,
      "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n"},

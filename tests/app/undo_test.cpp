@@ -84,7 +84,7 @@ constexpr Change kChanges[] = {
     {"the same A adds a second", 0, "W\r9.5\r\rNQ", "Undo: new entry 9? (Y/N) ", 8},
     {"M changes an amount", 0, "G2\rM\r\r7.25\r\r\r", "Undo: change of record 2? (Y/N) ", 2},
     {"V marks an entry", 0, "G3\rV", "Undo: verify of record 3? (Y/N) ", 3},
-    {"R ticks two entries", 0, "R100\r  q", "Undo: ticks made in reconcile? (Y/N) ", 1},
+    {"R ticks two entries", 0, "R\r100\r  q", "Undo: ticks made in reconcile? (Y/N) ", 1},
     {"D packs a range", 0, "D3-5\r", "Undo: delete of records 3-5? (Y/N) ", 3},
     {"D packs one entry", 0, "D2\r", "Undo: delete of record 2? (Y/N) ", 2},
     {"F2 sorts by amount", scan::kF2, "A", "Undo: sort by AMOUNT? (Y/N) ", 1},

@@ -32,7 +32,7 @@ constexpr WritePath kWritePaths[] = {
     {"A adds a cheque", 0, "A\r\r12.5\rRent\rNQ", false},
     {"M changes an amount", 0, "G2\rM\r\r7.25\r\r\r", false},
     {"V marks an entry", 0, "G1\rV", false},
-    {"R ticks two entries", 0, "R0\r  ", false},
+    {"R ticks two entries", 0, "R\r0\r  ", false},
     {"F5 lists to a file", scan::kF5, "F ", false},
     {"a new account at start-up", 0, "", true},
     {"F6 creates an account", scan::kF6, "home\r", false},

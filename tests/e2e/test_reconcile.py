@@ -1,4 +1,5 @@
-"""R in a real terminal: a statement balanced by ticking entries, with the finder's help."""
+"""R in a real terminal: a statement balanced by ticking entries, with the finder's help; a
+month reconciled with a fee added and a cheque mended inside R, remembered by the next R."""
 
 import os
 import sys
@@ -29,6 +30,9 @@ class ReconcileTest(KavelTestCase):
         k = self.start()
         k.wait_for("RECORDS: 6")
         k.type("r")
+        k.wait_for("Statement date?")
+        self.assertIn("(CR=03/05/87)", k.row(20))
+        k.type("3/31/87\r")
         k.wait_for("Statement ending balance?")
         self.assertEqual(k.cell(3, 20).colour(), 14)
         # The bank has paid cheque 101 and the withdrawal and taken the refund, not cheque 102.
@@ -64,6 +68,98 @@ class ReconcileTest(KavelTestCase):
         self.assertIn("VERIFIED: YES", k.row(4))
         k.keys("F4")
         k.wait_for("$1132.56v")
+        k.type("x")
+        self.assertEqual(k.exit_code(), 0)
+
+    def test_a_month_reconciled_from_the_statement_alone_is_remembered(self):
+        write_account(self.path("KAVEL.DAT"), [
+            (" DEP ", "11/30/26", 2500.0, -1, "Opening", True),
+            ("CHECK", "12/02/26", 45.10, 101, "Groceries", True),
+            ("CHECK", "12/05/26", 120.0, 102, "Rent", False),
+            (" W/D ", "12/10/26", 60.0, 0, "Cash", False),
+            ("CHECK", "12/15/26", 12.34, 103, "Books", False),
+            (" DEP ", "12/20/26", 250.0, -1, "Refund", False),
+            ("CHECK", "12/28/26", 81.0, 104, "Phone", False),
+            ("CHECK", "01/03/27", 30.0, 105, "Gas", False),
+        ], last_updated="01/03/27", next_check_no=106)
+        # The bank's statement to 12/31/26: the opening balance and cheque 101 as ticked before,
+        # then cheque 102, the cash, cheque 103 for $21.34 (typed $12.34), the refund and a fee.
+        cleared = [-120.00, -60.00, -21.34, 250.00, -5.00]
+        statement = round(2500.00 - 45.10 + sum(cleared), 2)
+        self.assertEqual(f"{statement:.2f}", "2498.56")
+
+        k = self.start(date="@2027-01-05 12:00:00")
+        k.wait_for("RECORDS: 8")
+        k.type("r")
+        k.wait_for("Statement date?")
+        self.assertIn("Statement date? ........", k.row(20))
+        self.assertEqual(k.row(20)[65:78], "(CR=01/05/27)")
+        k.type("12/31/26\r")
+        k.wait_for("Statement ending balance?")
+        k.type(f"{statement:.2f}\r")
+        k.wait_for("Not yet verified, to 12/31/26")
+        self.assertEqual([k.row(r)[2:6].strip() for r in range(7, 16)],
+                         ["3", "4", "5", "6", "7", "", "", "", ""])  # not the Gas of January
+        self.assertEqual(k.row(20)[2:78].rstrip(),
+                         "[spacebar] ticks  (T) all entries  (A)dd  (M)odify  (?) explain  (Q)uit")
+        k.keys("Space", "Space", "Space", "Space")
+        k.wait_for("Difference $-14.00")
+
+        # The fee, added inside R: a withdrawal dated the statement's day, ticked at once.
+        k.type("a")
+        k.wait_for("(C)heck (D)eposit (W)ithdrawal (Q)uit (CR=NEXT CHECK)?")
+        k.type("w\r5\rService fee\r")
+        k.wait_for("Difference $-9.00")
+        self.assertEqual(k.row(12).rstrip(),
+                         "     9   W/D   12/31/26          5.00  Service fee                     YES")
+
+        # The finder names the mistyped cheque first; Enter goes there and M mends it.
+        k.type("?")
+        k.wait_for("Record 5: two digits exchanged: 12.34 for 21.34?")
+        self.assertEqual(k.row(7).rstrip(), "  1  Record 5: two digits exchanged: 12.34 for 21.34?")
+        self.assertEqual(k.cell(2, 7).background(), 3)
+        k.keys("Enter")
+        k.wait_for("All entries to 12/31/26")
+        self.assertIn("REC: 5", k.row(4))
+        k.type("m")
+        k.wait_for("(S)tatus")
+        k.type("\r\r21.34\r\r\r")
+        k.wait_for("BALANCED")
+        self.assertIn("Difference $0.00   BALANCED", k.row(16))
+        k.type("q")
+        k.wait_for("(F3 or F4 Updates)")
+        with open(self.path("KAVEL.STM")) as f:
+            self.assertIn("last reconciled 12/31/26 $2498.56\n", f.read())
+        k.type("x")
+        self.assertEqual(k.exit_code(), 0)
+
+        # A month on, R remembers it and offers the next statement's date.
+        k = self.start(date="@2027-02-03 12:00:00")
+        k.wait_for("RECORDS: 9")
+        k.type("r")
+        k.wait_for("Statement date?")
+        self.assertEqual(k.row(20)[65:78], "(CR=01/31/27)")
+        k.type("\r0\r")
+        k.wait_for("Last reconciled 12/31/26 at $2498.56")
+        self.assertTrue(k.row(6).startswith("  Not yet verified, to 01/31/27"))
+        k.type("q")
+        # A reconciled cheque unticked since is caught before anything is asked; U puts it right.
+        k.type("g3\rv")
+        k.wait_for("VERIFIED: NO")
+        k.type("r")
+        k.wait_for("Since 12/31/26 was reconciled, its entries changed:")
+        self.assertEqual(k.row(8).strip(), "$2498.56 then, $2618.56 now.")
+        self.assertIn("Hit [spacebar] to go on.", k.row(20))
+        k.keys("Space")
+        k.wait_for("Statement date?")
+        k.keys("Escape")
+        k.type("u")
+        k.wait_for("Undo: verify of record 3?")
+        k.type("y")
+        k.type("r")
+        k.wait_for("Statement date?")
+        self.assertNotIn("Since", "".join(k.text()))
+        k.keys("Escape")
         k.type("x")
         self.assertEqual(k.exit_code(), 0)
 

@@ -139,6 +139,20 @@ TEST(DifferenceFinderTest, OneSlipComesBeforeTwoAndEachKindInRecordOrder) {
                                    }));
 }
 
+TEST(DifferenceFinderTest, EachKindKeepsTheOrderOfTheEntriesGiven) {
+  // As R gives them, nearest the statement date first: records 6, 9, 4, 2, 1.
+  const std::vector<FinderEntry> entries = {
+      {6, 500, false}, {9, 300, false}, {4, 500, false}, {2, 200, false}, {1, -500, true}};
+  EXPECT_EQ(Lines(ExplainDifference(entries, 500)),
+            (std::vector<std::string>{
+                "Record 6: not yet ticked",
+                "Record 4: not yet ticked",
+                "Record 1: ticked by mistake",
+                // A group's records are named in record order all the same.
+                "Records 2 and 9: not yet ticked, together",
+            }));
+}
+
 TEST(DifferenceFinderTest, AtMostNineAndNoEntryTwiceInAGroup) {
   // Twelve deposits of 5.00: each one is 5.00, any two are 10.00.
   const std::vector<Amount> fives(12, {500, kOpen});

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/terminal.h"
+#include "reconcile/reconcile_fixture.h"
 #include "support/colours.h"
-#include "support/program_harness.h"
 
 namespace kavel::testing {
 namespace {
@@ -13,13 +13,16 @@ namespace {
 using namespace colours;
 
 constexpr const char* kPrompt = "Statement ending balance? ";
-constexpr const char* kKeys = "[spacebar] or (V) ticks   (?) what explains the difference   (Q)uit";
+constexpr const char* kKeys = kReconcileKeys;
 constexpr uint8_t kHeadingAttr = Attr(kYellow, kBlue);
 constexpr uint8_t kCursorAttr = Attr(kBlack, kCyan);
 constexpr uint8_t kEntryAttr = Attr(kWhite);
 
-class ReconcileTest : public ProgramTest {
+class ReconcileTest : public ReconcileWindowTest {
  protected:
+  // Today is after every entry of the samples, so Enter alone at the date takes them all.
+  ReconcileTest() { clock_ = FixedClock(CalendarDate{1987, 3, 31}); }
+
   // Two entries verified (987.66 together), four not.
   static std::vector<AccountRecord> Sample() {
     return {
@@ -27,62 +30,11 @@ class ReconcileTest : public ProgramTest {
         Cheque(102, "03/03/87", 120, "Rent"),          Withdrawal("03/04/87", 60, "Cash"),
         Cheque(103, "03/05/87", 12.34, "Books", true), Deposit("03/06/87", 250, "Refund")};
   }
-  // A fresh run of the keys on a fresh copy of `entries`.
-  int RunOn(const std::vector<AccountRecord>& entries, std::string_view keys) {
-    WriteAccount(entries);
-    terminal_ = ScriptedTerminal();
-    Type(keys);
-    return Run();
-  }
-  std::string Trimmed(int row) const {
-    std::string text = Row(row);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  }
-  // The list rows 7 to 15, each cut after its last character.
-  std::vector<std::string> ListRows() const {
-    std::vector<std::string> rows;
-    for (int row = 7; row <= 15; ++row) rows.push_back(Trimmed(row));
-    return rows;
-  }
-  // The record numbers of the list rows, and the one under the cursor.
-  std::vector<int> ListedRecords() const {
-    std::vector<int> records;
-    for (int row = 7; row <= 15; ++row) {
-      const std::string number = Text(2, 6, row);
-      if (number != "     ") records.push_back(std::stoi(number));
-    }
-    return records;
-  }
-  int CursorRecord() const {
-    for (int row = 7; row <= 15; ++row) {
-      if (At(2, row).attr == kCursorAttr) return std::stoi(Text(2, 6, row));
-    }
-    return 0;
-  }
-  // The items of the status line, row 16: its texts between runs of blanks.
-  std::vector<std::string> StatusItems() const {
-    std::vector<std::string> items;
-    const std::string row = Row(16);
-    for (size_t at = row.find_first_not_of(' '); at != std::string::npos;) {
-      size_t end = row.find("  ", at);
-      if (end == std::string::npos) end = row.find_last_not_of(' ') + 1;
-      items.push_back(row.substr(at, end - at));
-      at = row.find_first_not_of(' ', end);
-    }
-    return items;
-  }
-  std::vector<bool> VerifiedFlags() const {
-    std::vector<bool> flags;
-    const std::vector<AccountRecord> slots = Slots();
-    for (size_t i = 1; i < slots.size(); ++i) flags.push_back(slots[i].Verified());
-    return flags;
-  }
 };
 
 TEST_F(ReconcileTest, TheWindowOverTheMainScreen) {
-  EXPECT_EQ(RunOn(Sample(), "R1000\r"), -1);
-  EXPECT_EQ(Trimmed(6),
-            "   REC    NUM  DATE            AMOUNT  MEMO                            VER");
+  EXPECT_EQ(RunOn(Sample(), "R\r1000\r"), -1);
+  EXPECT_EQ(Trimmed(6), "  Not yet verified, to 03/31/87");
   for (int column = 2; column <= 79; ++column) EXPECT_EQ(At(column, 6).attr, kHeadingAttr);
   EXPECT_EQ(ListRows(),
             (std::vector<std::string>{
@@ -109,7 +61,7 @@ TEST_F(ReconcileTest, TheWindowOverTheMainScreen) {
 }
 
 TEST_F(ReconcileTest, TheStatementBalanceIsReadAsAnAmount) {
-  EXPECT_EQ(RunOn(Sample(), "R"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r"), -1);
   EXPECT_EQ(Text(3, 28, 20), kPrompt);
   EXPECT_EQ(ColourAt(3, 20), kYellow);
   const struct {
@@ -121,7 +73,7 @@ TEST_F(ReconcileTest, TheStatementBalanceIsReadAsAnAmount) {
       {"0.125", "Statement $0.13"},      {"abc", "Statement $0.00"},  // as A takes it
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RunOn(Sample(), std::string("R") + c.typed + "\r"), -1);
+    EXPECT_EQ(RunOn(Sample(), std::string("R\r") + c.typed + "\r"), -1);
     EXPECT_EQ(Text(3, 2 + static_cast<int>(std::string(c.statement).size()), 16), c.statement)
         << c.typed;
   }
@@ -132,7 +84,7 @@ TEST_F(ReconcileTest, EscOrEnterAloneLeavesWithNothingChanged) {
   const std::vector<uint8_t> before = Bytes();
   EXPECT_EQ(Run(), -1);
   const ScreenBuffer mainScreen = Screen();
-  for (const char* keys : {"R\033", "R12\033", "R\r"}) {
+  for (const char* keys : {"R\033", "R03/3\033", "R\r\033", "R\r12\033", "R\r\r"}) {
     EXPECT_EQ(RunOn(Sample(), keys), -1);
     EXPECT_EQ(Screen(), mainScreen) << keys;
     EXPECT_EQ(Bytes(), before);
@@ -140,21 +92,21 @@ TEST_F(ReconcileTest, EscOrEnterAloneLeavesWithNothingChanged) {
 }
 
 TEST_F(ReconcileTest, ABalanceTypedOnceIsOfferedAgain) {
-  EXPECT_EQ(RunOn(Sample(), "R987.66\rqR"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\rqR\r"), -1);
   EXPECT_EQ(Text(67, 78, 20), "(CR=$987.66)");
   EXPECT_EQ(Text(3, 28, 20), kPrompt);
 
-  EXPECT_EQ(RunOn(Sample(), "R987.66\rqR\r"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\rqR\r\r"), -1);
   EXPECT_EQ(StatusItems(), (std::vector<std::string>{"Statement $987.66", "Verified $987.66",
                                                      "Difference $0.00", "BALANCED"}));
   EXPECT_EQ(ColourAt(73, 16), kLightGreen);
 
   // A new answer replaces the old one; Esc keeps it.
-  EXPECT_EQ(RunOn(Sample(), "R987.66\rqR5\rqR\033R"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\rqR\r5\rqR\r\033R\r"), -1);
   EXPECT_EQ(Text(69, 78, 20), "(CR=$5.00)");
 
   // Another account (F6, typed as Esc 6) has a statement of its own.
-  EXPECT_EQ(RunOn(Sample(), "R987.66\rq\0336OTHER\rR"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\rq\0336OTHER\rR\r"), -1);
   EXPECT_EQ(Text(3, 78, 20),
             std::string(kPrompt) + std::string(76 - std::string(kPrompt).size(), ' '));
 }
@@ -174,7 +126,7 @@ TEST_F(ReconcileTest, TickingWritesTheFlagAtOnceAndMovesDown) {
       {" vVVV", {true, true, true, true, true, false}, 6, "Verified $762.56", "Difference $197.44"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(RunOn(Sample(), std::string("R960\r") + c.keys), -1);
+    EXPECT_EQ(RunOn(Sample(), std::string("R\r960\r") + c.keys), -1);
     EXPECT_EQ(VerifiedFlags(), c.flags) << c.keys;
     EXPECT_EQ(CursorRecord(), c.cursor) << c.keys;
     EXPECT_EQ(StatusItems(),
@@ -191,7 +143,7 @@ TEST_F(ReconcileTest, TickingTwiceLeavesTheFileAsItWas) {
   WriteAccount(Sample());
   const std::vector<uint8_t> before = Bytes();
   terminal_ = ScriptedTerminal();
-  Type("R0\r ");
+  Type("R\r0\r ");
   PressExtended(scan::kUp);
   Type("V");
   EXPECT_EQ(Run(), -1);
@@ -200,15 +152,15 @@ TEST_F(ReconcileTest, TickingTwiceLeavesTheFileAsItWas) {
 
 TEST_F(ReconcileTest, BalancedShowsOnceTheDifferenceIsNothing) {
   // 987.66 less the cheque of 45.10.
-  EXPECT_EQ(RunOn(Sample(), "R942.56\r"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r942.56\r"), -1);
   EXPECT_EQ(StatusItems().back(), "Difference $-45.10");
-  EXPECT_EQ(RunOn(Sample(), "R942.56\r "), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r942.56\r "), -1);
   EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
   for (int column = 73; column <= 80; ++column) EXPECT_EQ(ColourAt(column, 16), kLightGreen);
   // Unticked, it goes again.
   WriteAccount(Sample());
   terminal_ = ScriptedTerminal();
-  Type("R942.56\r ");
+  Type("R\r942.56\r ");
   PressExtended(scan::kUp);
   Type(" ");
   EXPECT_EQ(Run(), -1);
@@ -241,7 +193,7 @@ TEST_F(ReconcileTest, TheCursorKeysMoveInAWindowOfNineRows) {
   for (const auto& c : cases) {
     WriteAccount(cheques);
     terminal_ = ScriptedTerminal();
-    Type("R0\r");
+    Type("R\r0\r");
     for (const uint8_t key : c.keys) PressExtended(key);
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(CursorRecord(), c.cursor) << c.keys.size();
@@ -256,7 +208,7 @@ TEST_F(ReconcileTest, LeavingShowsTheMainScreenAtTheEntryUnderTheCursor) {
   for (const char* leave : {"q", "Q", "\033"}) {
     WriteAccount(Sample());
     terminal_ = ScriptedTerminal();
-    Type("R0\r ");
+    Type("R\r0\r ");
     PressExtended(scan::kUp);
     PressExtended(scan::kDown);
     PressExtended(scan::kDown);
@@ -269,17 +221,17 @@ TEST_F(ReconcileTest, LeavingShowsTheMainScreenAtTheEntryUnderTheCursor) {
     EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
   }
   // The tick done in the window is there, and the loop goes on: X ends the program.
-  EXPECT_EQ(RunOn(Sample(), "R0\r q-X"), 0);
+  EXPECT_EQ(RunOn(Sample(), "R\r0\r q-X"), 0);
   EXPECT_TRUE(Slots().at(2).Verified());
 }
 
 TEST_F(ReconcileTest, OtherKeysAreIgnored) {
-  EXPECT_EQ(RunOn(Sample(), "R0\r"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r0\r"), -1);
   const ScreenBuffer window = Screen();
   WriteAccount(Sample());
   const std::vector<uint8_t> before = Bytes();
   terminal_ = ScriptedTerminal();
-  Type("R0\rxXAD5\r\t+-\x0c");  // Ctrl-L redraws the same window
+  Type("R\r0\rxXD5\r\t+-\x0c");  // Ctrl-L redraws the same window
   for (const uint8_t key : {scan::kF1, scan::kF8, scan::kLeft, scan::kDel, scan::kAltP}) {
     PressExtended(key);
   }
@@ -288,41 +240,44 @@ TEST_F(ReconcileTest, OtherKeysAreIgnored) {
   EXPECT_EQ(Bytes(), before);
 }
 
-TEST_F(ReconcileTest, EveryEntryIsVerified) {
+TEST_F(ReconcileTest, EveryEntryVerifiedStillOpensTheWindow) {
+  // $30.00 of cheque 101 ticked by mistake: the finder must be reachable to say so.
   const std::vector<AccountRecord> ticked = {Deposit("03/01/87", 100, "", true),
                                              Cheque(101, "03/02/87", 30, "", true)};
-  for (const std::vector<AccountRecord>& entries : {ticked, std::vector<AccountRecord>{}}) {
-    EXPECT_EQ(RunOn(entries, "R80\r"), -1);
-    EXPECT_EQ(Trimmed(7), "  Every entry is verified.");
-    EXPECT_EQ(Text(3, 18, 16), "Statement $80.00");
-    EXPECT_EQ(Text(3, 27, 20), "Hit [spacebar] to return.");
-  }
+  EXPECT_EQ(RunOn(ticked, "R\r100\r"), -1);
+  EXPECT_EQ(Trimmed(6), "  Not yet verified, to 03/31/87");
+  EXPECT_EQ(Trimmed(7), "  Every entry to 03/31/87 is verified.");
+  EXPECT_EQ(Text(3, 2 + static_cast<int>(std::string(kKeys).size()), 20), kKeys);
+  // Space and M have no entry to work on; nothing is written.
+  const std::vector<uint8_t> before = Bytes();
+  EXPECT_EQ(RunOn(ticked, "R\r100\r M"), -1);
+  EXPECT_EQ(Bytes(), before);
+  EXPECT_EQ(Trimmed(7), "  Every entry to 03/31/87 is verified.");
+
+  EXPECT_EQ(RunOn(ticked, "R\r100\r?"), -1);
+  EXPECT_EQ(Trimmed(7), "  1  Record 2: ticked by mistake");
+  EXPECT_EQ(RunOn(ticked, "R\r100\r?\r "), -1);
+  EXPECT_EQ(Trimmed(6), "  All entries to 03/31/87");
+  EXPECT_EQ(ListedRecords(), (std::vector<int>{1, 2}));
+  EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
+
+  EXPECT_EQ(RunOn({}, "R\r80\r"), -1);
+  EXPECT_EQ(Trimmed(7), "  No entry is dated on or before 03/31/87.");
+  EXPECT_EQ(Text(3, 18, 16), "Statement $80.00");
   EXPECT_EQ(Text(29, 44, 16), "Verified $0.00  ");
-  // Any key leaves, and is no command: not X, not an F-key.
-  for (const char* key : {"x", " "}) {
-    EXPECT_EQ(RunOn(ticked, std::string("R80\r") + key), -1);
-    EXPECT_EQ(Text(2, 6, 6), " NUM ");
-  }
-  WriteAccount(ticked);
-  terminal_ = ScriptedTerminal();
-  Type("R80\r");
-  PressExtended(scan::kF8);
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(Text(2, 6, 6), " NUM ");
-  EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
 }
 
 TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   // 1,177.66 on the statement: the withdrawal of 60.00 and the deposit of 250.00 are not ticked.
-  const std::string keys = "R1177.66\r?";
+  const std::string keys = "R\r1177.66\r?";
   EXPECT_EQ(RunOn(Sample(), keys), -1);
   EXPECT_EQ(Trimmed(6), "  #  EXPLANATION");
   for (int column = 2; column <= 79; ++column) EXPECT_EQ(At(column, 6).attr, kHeadingAttr);
   EXPECT_EQ(ListRows(), (std::vector<std::string>{"  1  Records 4 and 6: not yet ticked, together",
                                                   "", "", "", "", "", "", "", ""}));
-  EXPECT_EQ(ColourAt(3, 7), kLightCyan);
-  EXPECT_EQ(ColourAt(6, 7), kWhite);
-  EXPECT_EQ(Text(3, 54, 20), "Type 1 to go to that entry, any other key to return.");
+  // The finder's cursor is on its first line.
+  for (int column = 2; column <= 79; ++column) EXPECT_EQ(At(column, 7).attr, kCursorAttr);
+  EXPECT_EQ(Text(3, 63, 20), "Type 1 or Enter to go to that entry, any other key to return.");
   EXPECT_EQ(StatusItems().front(), "Statement $1177.66");
 
   // A digit goes to the first entry named; any other key back to the list as it was.
@@ -331,44 +286,81 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   EXPECT_EQ(Text(3, 2 + static_cast<int>(std::string(kKeys).size()), 20), kKeys);
   EXPECT_EQ(RunOn(Sample(), keys + "3"), -1);
   EXPECT_EQ(CursorRecord(), 2);
-  EXPECT_EQ(Trimmed(6),
-            "   REC    NUM  DATE            AMOUNT  MEMO                            VER");
+  EXPECT_EQ(Trimmed(6), "  Not yet verified, to 03/31/87");
 
   // Several, numbered in order: 20.00 is cheque 9 alone, or 7 and 8, or 3, 4 and 6 together.
   std::vector<AccountRecord> cheques;
   for (int16_t n = 1; n <= 9; ++n) cheques.push_back(Cheque(n, "03/05/87", n == 9 ? 20 : n + 5));
-  EXPECT_EQ(RunOn(cheques, "R-20\r?"), -1);
+  EXPECT_EQ(RunOn(cheques, "R\r-20\r?"), -1);
   EXPECT_EQ(ListRows(),
             (std::vector<std::string>{
                 "  1  Record 9: not yet ticked", "  2  Records 2 and 8: not yet ticked, together",
                 "  3  Records 3 and 7: not yet ticked, together",
                 "  4  Records 4 and 6: not yet ticked, together", "", "", "", "", ""}));
-  EXPECT_EQ(Text(3, 56, 20), "Type 1-4 to go to that entry, any other key to return.");
-  EXPECT_EQ(RunOn(cheques, "R-20\r?3"), -1);
+  EXPECT_EQ(Text(3, 65, 20), "Type 1-4 or Enter to go to that entry, any other key to return.");
+  EXPECT_EQ(ColourAt(3, 8), kLightCyan);
+  EXPECT_EQ(ColourAt(6, 8), kWhite);
+  EXPECT_EQ(RunOn(cheques, "R\r-20\r?3"), -1);
   EXPECT_EQ(CursorRecord(), 3);
+
+  // Up and Down move the finder's cursor, within its lines; Enter goes to the line's entry.
+  const struct {
+    std::vector<uint8_t> moves;
+    int finderRow, record;
+  } cases[] = {
+      {{}, 7, 9},
+      {{scan::kDown}, 8, 2},
+      {{scan::kDown, scan::kDown, scan::kDown, scan::kDown, scan::kDown}, 10, 4},
+      {{scan::kDown, scan::kUp, scan::kUp}, 7, 9},
+  };
+  for (const auto& c : cases) {
+    WriteAccount(cheques);
+    terminal_ = ScriptedTerminal();
+    Type("R\r-20\r?");
+    for (const uint8_t key : c.moves) PressExtended(key);
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(At(2, c.finderRow).attr, kCursorAttr) << c.moves.size();
+    WriteAccount(cheques);
+    terminal_ = ScriptedTerminal();
+    Type("R\r-20\r?");
+    for (const uint8_t key : c.moves) PressExtended(key);
+    Type("\r");
+    EXPECT_EQ(Run(), -1);
+    EXPECT_EQ(CursorRecord(), c.record) << c.moves.size();
+  }
+  EXPECT_EQ(At(2, 10).attr, kEntryAttr);  // the list again, not the finder's cursor
+  // Another extended key returns to the list as a letter does.
+  WriteAccount(cheques);
+  terminal_ = ScriptedTerminal();
+  Type("R\r-20\r?");
+  PressExtended(scan::kPgDn);
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(CursorRecord(), 1);
 }
 
 TEST_F(ReconcileTest, AVerifiedEntryTheFinderNamesJoinsTheList) {
   // The bank has not paid the cheque of 12.34 yet: 987.66 + 12.34.
-  EXPECT_EQ(RunOn(Sample(), "R1000\r?"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r1000\r?"), -1);
   EXPECT_EQ(Trimmed(7), "  1  Record 5: ticked by mistake");
-  EXPECT_EQ(RunOn(Sample(), "R1000\r?1"), -1);
-  EXPECT_EQ(ListedRecords(), (std::vector<int>{2, 3, 4, 5, 6}));
+  // It brings the verified entries into the list with it, as T does.
+  EXPECT_EQ(RunOn(Sample(), "R\r1000\r?1"), -1);
+  EXPECT_EQ(Trimmed(6), "  All entries to 03/31/87");
+  EXPECT_EQ(ListedRecords(), (std::vector<int>{1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(CursorRecord(), 5);
-  EXPECT_EQ(Text(72, 74, 10), "YES");
+  EXPECT_EQ(Text(72, 74, 11), "YES");
   // Unticked there, it balances.
-  EXPECT_EQ(RunOn(Sample(), "R1000\r?1 "), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r1000\r?1 "), -1);
   EXPECT_FALSE(Slots().at(5).Verified());
   EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
 }
 
 TEST_F(ReconcileTest, TheFinderSaysWhenNothingExplainsTheDifference) {
-  EXPECT_EQ(RunOn(Sample(), "R1000.01\r?"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r1000.01\r?"), -1);
   EXPECT_EQ(Trimmed(7), "  No single entry or small group explains the difference of $12.35.");
   EXPECT_EQ(Text(3, 27, 20), "Hit [spacebar] to return.");
-  EXPECT_EQ(RunOn(Sample(), "R1000.01\r?1"), -1);  // no explanation 1: back to the list
+  EXPECT_EQ(RunOn(Sample(), "R\r1000.01\r?1"), -1);  // no explanation 1: back to the list
   EXPECT_EQ(CursorRecord(), 2);
-  EXPECT_EQ(RunOn(Sample(), "R987.66\r?"), -1);
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\r?"), -1);
   EXPECT_EQ(Trimmed(7), "  Nothing to explain: the statement balances.");
 }
 
@@ -377,7 +369,7 @@ TEST_F(ReconcileTest, TheFinderSaysWhenGroupsOfThreeWereNotAllTried) {
   // more pairs of them than the search for groups of three tries.
   std::vector<AccountRecord> cheques;
   for (int16_t n = 1; n <= 2100; ++n) cheques.push_back(Cheque(n, "03/05/87", 0.03 * n));
-  EXPECT_EQ(RunOn(cheques, "R0.01\r?"), -1);
+  EXPECT_EQ(RunOn(cheques, "R\r0.01\r?"), -1);
   std::string heading = "  #  EXPLANATION";
   heading.resize(32, ' ');
   EXPECT_EQ(Trimmed(6), heading + "groups of three: stopped after 2,000,000 pairs");
@@ -405,7 +397,7 @@ TEST_F(ReconcileTest, TheVerifiedFigureIsF4s) {
     std::string f4 = Text(13, 79, 14);
     f4 = f4.substr(0, f4.find('v'));
 
-    EXPECT_EQ(RunOn(entries, "R0\r"), -1);
+    EXPECT_EQ(RunOn(entries, "R\r0\r"), -1);
     const std::string status = Row(16);
     const size_t at = status.find("Verified $") + 10;
     EXPECT_EQ(status.substr(at, f4.size() + 1), f4 + " ") << f4;

@@ -1,0 +1,82 @@
+#include "reconcile/statement_date_prompt.h"
+
+#include "console/terminal.h"
+#include "core/screen_ops.h"
+#include "reconcile/statement_date.h"
+
+namespace kavel {
+namespace {
+
+constexpr std::string_view kDatePrompt = "Statement date? ";
+constexpr int kDateFieldColumn = kPromptColumn + static_cast<int>(kDatePrompt.size());
+constexpr size_t kDateLength = 8;
+
+// What the user will take with Enter alone, at the prompt line's right end so that what is
+// typed still follows the question.
+void OfferDefault(Console& console, const std::string& value) {
+  const std::string offer = "(CR=" + value + ")";
+  console.MoveCursor(kPromptColumn + 75 - static_cast<int>(offer.size()) + 1, kPromptRow);
+  console.WriteText(offer);
+}
+
+void RedrawDateField(Console& console, const std::string& text) {
+  console.MoveCursor(kDateFieldColumn, kPromptRow);
+  console.WriteText("........");
+  console.MoveCursor(kDateFieldColumn, kPromptRow);
+  console.WriteText(text);
+}
+
+// A separator closes the month or the day: a lone digit gets its leading zero first.
+void AppendSeparator(std::string& text) {
+  const size_t length = text.size();
+  if (length != 1 && length != 2 && length != 4 && length != 5) return;
+  if (length == 1 || length == 4) text.insert(length - 1, 1, '0');
+  text += '/';
+}
+
+// The text typed in the date field until Enter; none for Esc. An extended key is read whole
+// and changes nothing.
+std::optional<std::string> TypeDate(Console& console) {
+  std::string text;
+  for (;;) {
+    const int key = console.GetKey();
+    if (key == key_code::kEnter) return text;
+    if (key == key_code::kEscape) return std::nullopt;
+    if (key == 0) {
+      console.GetKey();
+    } else if (key == key_code::kBackspace) {
+      if (!text.empty()) text.pop_back();
+    } else if (key >= '0' && key <= '9') {
+      if (text.size() < kDateLength) text += static_cast<char>(key);
+    } else if (key == '-' || key == '/' || key == ' ') {
+      AppendSeparator(text);
+    }
+    RedrawDateField(console, text);
+  }
+}
+
+}  // namespace
+
+std::optional<CalendarDate> AskStatementDate(ProgramState& state, const CalendarDate& offered) {
+  Console& console = state.console;
+  console.SetTextColor(color::kYellow);
+  OfferDefault(console, DateTextOf(offered));
+  WritePrompt(console, kDatePrompt);
+  RedrawDateField(console, "");
+  // A statement ends on a day of the calendar: 02/30 names none, and would place no entry.
+  std::optional<CalendarDate> date;
+  while (!date) {
+    console.MoveCursor(kDateFieldColumn, kPromptRow);
+    const std::optional<std::string> typed = TypeDate(console);
+    if (!typed) {
+      ClearPromptLine(state);
+      return std::nullopt;
+    }
+    date = typed->empty() ? offered : CalendarDateOf(*typed);
+  }
+  ClearPromptLine(state);
+  state.StatementDate = DateTextOf(*date);
+  return date;
+}
+
+}  // namespace kavel

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+
+#include "core/clock.h"
+#include "core/program_state.h"
+
+namespace kavel {
+
+/// The statement's date, typed on the prompt line in a date field as A's (a lone digit of the
+/// month or day gets its zero before a "/", "-" or blank), asked again until it is a day of
+/// the calendar or empty; Enter alone takes `offered`, which the prompt names. None when the
+/// user leaves with Esc. A typed date becomes the one known in this run.
+std::optional<CalendarDate> AskStatementDate(ProgramState& state, const CalendarDate& offered);
+
+}  // namespace kavel
