@@ -211,6 +211,7 @@ class TagReader {
             break;
           }
         }
+        if (tags_.transactions.size() == kMaxStatementLines) return TooManyStatementLines(line);
         tags_.transactions.emplace_back();
         tags_.transactions.back().line = line;
       }

@@ -43,4 +43,12 @@ struct StatementError {
 
 using StatementRead = std::variant<Statement, StatementError>;
 
+/// No import can take more lines than an account holds entries, as each line verifies an
+/// entry of its own or adds one. A reader stops at the first line past it, so its memory stays
+/// bounded whatever the file holds.
+inline constexpr size_t kMaxStatementLines = 32767;
+inline StatementError TooManyStatementLines(int line) {
+  return {line, "more transactions than an account holds (32767)"};
+}
+
 }  // namespace kavel
