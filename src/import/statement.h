@@ -48,7 +48,7 @@ using StatementRead = std::variant<Statement, StatementError>;
 /// bounded whatever the file holds.
 inline constexpr size_t kMaxStatementLines = 32767;
 inline StatementError TooManyStatementLines(int line) {
-  return {line, "more transactions than an account holds (32767)"};
+  return {line, "over 32767 transactions"};  // short, to fit the prompt line
 }
 
 }  // namespace kavel

@@ -20,7 +20,7 @@ HEADER = ("OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\nSECURITY:NONE\nENCODING:USA
 FOOTER = "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n"
 
 
-def large_statement(count=40000):
+def large_statement(count=30000):
     """A valid statement that libofx takes seconds over."""
     return HEADER + "".join(
         f"<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>198703{1 + i % 28:02d}<TRNAMT>-{i % 500}.{i % 100:02d}"
