@@ -23,6 +23,7 @@ namespace {
 // The private directories are made here, beside whatever else uses the temporary directory,
 // under a name start-up can recognise.
 constexpr std::string_view kDirectoryPrefix = "kavel-child.";
+constexpr std::string_view kNewDirectoryPrefix = "kavel-child-new.";
 // How often the guardian looks whether the work ended, and the program whether to stop.
 constexpr int kPollMs = 50;
 
@@ -99,6 +100,15 @@ void CloseFrom(int first) {
   for (int fd = first; fd < open; ++fd) ::close(fd);
 }
 
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+    return true;
+  }
+  // A file system without the flag: the names of both come from one mkdtemp, so a clash
+  // needs another program's directory of the same six letters, and rename refuses a full one.
+  return errno == EINVAL && ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 126; }
 
 // The guardian: starts the work, then waits for whichever comes first, the work's end or the
@@ -149,14 +159,21 @@ std::string SystemTemporaryDirectory() {
 std::optional<ChildProcess> ChildProcess::Start(Options options) {
   ChildProcess child;
   if (options.privateTemporaryDirectory) {
-    std::string name = SystemTemporaryDirectory() + "/" + std::string(kDirectoryPrefix) + "XXXXXX";
-    if (!::mkdtemp(name.data())) return std::nullopt;
-    child.directory_ = name;
-    // Held while the directory is in use; start-up removes only a directory nobody holds.
-    child.directoryLockFd_ = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (child.directoryLockFd_ < 0 || ::flock(child.directoryLockFd_, LOCK_EX) != 0) {
-      return std::nullopt;  // the destructor removes the directory
+    RemoveLeftoverChildDirectories();
+    // Made under a name of its own, locked, then named as ours: a program removing leftovers
+    // never finds one of these before it is held.
+    const std::string temporary = SystemTemporaryDirectory() + "/";
+    std::string made = temporary + std::string(kNewDirectoryPrefix) + "XXXXXX";
+    if (!::mkdtemp(made.data())) return std::nullopt;
+    child.directoryLockFd_ = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const std::string name =
+        temporary + std::string(kDirectoryPrefix) + made.substr(made.size() - 6);
+    if (child.directoryLockFd_ < 0 || ::flock(child.directoryLockFd_, LOCK_EX) != 0 ||
+        !RenameWithoutReplacing(made, name)) {
+      RemoveDirectory(made);
+      return std::nullopt;
     }
+    child.directory_ = name;
   }
   int data[2], lifeline[2];
   if (::pipe2(data, O_CLOEXEC) != 0) return std::nullopt;
