@@ -20,6 +20,8 @@
 namespace kavel {
 namespace {
 
+// A child runs on the real system whatever file system the account uses, so its directory
+// is made and removed with the system's calls, not through the file-system seam.
 // The private directories are made here, beside whatever else uses the temporary directory,
 // under a name start-up can recognise.
 constexpr std::string_view kDirectoryPrefix = "kavel-child.";

@@ -145,7 +145,10 @@ StatementRead ReadStatementShowingProgress(ProgramState& state, const std::strin
   Console& console = state.console;
   console.SetTextColor(color::kYellow);
   ClearPromptLine(state);
-  WritePrompt(console, "Reading " + Cp437(name) + " ...");
+  std::string shown = Cp437(name);
+  const size_t room = kMessageWidth - std::string_view("Reading  ...").size();
+  if (shown.size() > room) shown.resize(room);
+  WritePrompt(console, "Reading " + shown + " ...");
   console.Flush();
   OfxReading reading;
   reading.stopRequested = [&console] {
