@@ -172,9 +172,15 @@ LibofxAnswer AskLibofx(std::string_view bytes, size_t transactionsInFile,
     answer.note = "read by its tags: libofx failed";
     return answer;
   }
-  if (records->transactions.size() != transactionsInFile) {
-    answer.note = "read by its tags: libofx kept " + std::to_string(records->transactions.size()) +
-                  " of " + std::to_string(transactionsInFile) + " transactions";
+  const size_t kept = records->transactions.size();
+  if (kept < transactionsInFile) {
+    answer.note = "read by its tags: libofx kept " + std::to_string(kept) + " of " +
+                  std::to_string(transactionsInFile) + " transactions";
+    return answer;
+  }
+  if (kept > transactionsInFile) {  // more than the file's <STMTTRN>: not the file's own
+    answer.note = "read by its tags: libofx gave " + std::to_string(kept) + " transactions for " +
+                  std::to_string(transactionsInFile);
     return answer;
   }
   answer.records = std::move(records);

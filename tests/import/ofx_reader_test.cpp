@@ -154,6 +154,14 @@ TEST(OfxReaderTest, TheChildsAnswerIsTakenOnlyWhenItIsWhole) {
          ::_exit(0);
        }),
        "", "libofx", "9/77"},
+      {"more transactions than the file's", step([](int fd) {
+         std::string out;
+         PutOfxTransaction(out, {"", "", "libofx", "", "F1"});
+         PutOfxTransaction(out, {"", "", "libofx", "", "F2"});
+         WriteAll(fd, out);
+         ::_exit(0);
+       }),
+       "read by its tags: libofx gave 2 transactions for 1", "tags", "021000021/0042"},
       {"an answer cut short", step([](int fd) { WriteAll(fd, "T5:"), ::_exit(0); }),
        "read by its tags: libofx failed", "tags", "021000021/0042"},
       {"a failure", step([](int) { ::_exit(3); }), "read by its tags: libofx failed", "tags",
