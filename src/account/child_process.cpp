@@ -6,6 +6,7 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,13 +134,17 @@ int ExitCodeOf(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 12
   } else {
     ::close(kChildPipeFd);
   }
+  if (work < 0) ::_exit(127);
+  // The work's end wakes the guardian at once where the kernel gives it a descriptor;
+  // elsewhere the guardian looks every few tens of milliseconds.
+  const int workEnded = static_cast<int>(::syscall(SYS_pidfd_open, work, 0));
   int status = 0;
   for (;;) {
-    if (work < 0) ::_exit(127);
     const pid_t ended = ::waitpid(work, &status, WNOHANG);
     if (ended == work) break;
-    pollfd lifeline{kChildLifelineFd, POLLIN, 0};
-    if (::poll(&lifeline, 1, kPollMs) > 0) {
+    pollfd watched[2] = {{kChildLifelineFd, POLLIN, 0}, {workEnded, POLLIN, 0}};
+    ::poll(watched, workEnded >= 0 ? 2 : 1, kPollMs);
+    if (watched[0].revents != 0) {
       ::kill(work, SIGKILL);
       while (::waitpid(work, &status, 0) < 0 && errno == EINTR) {
       }
