@@ -112,8 +112,15 @@ FileCommit::FileCommit(FileSystem& files, std::string target)
       StopBeforeWriting(io_error::kAccessDenied, "creating", target_, target_);
     }
   }
-  // The new file is nobody else's yet; from here on it is held like an open account.
-  files_.Lock(fd_);
+  // The new file is nobody else's yet; from here on it is held like an open account. Without
+  // the lock the renamed file would be an account no program holds.
+  if (files_.Lock(fd_) != 0) {
+    const int error = errno;
+    files_.Close(std::exchange(fd_, -1));
+    files_.Unlink(temporary_);
+    errno = error;
+    StopBeforeWriting(io_error::kAccessDenied, "locking", target_, target_);
+  }
   if (exists && files_.ChangeMode(fd_, existing.mode & 07777) != 0) {
     // The destructor does not run for a constructor that stops: the new file goes here.
     const int error = errno;

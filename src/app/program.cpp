@@ -1,5 +1,6 @@
 #include "app/program.h"
 
+#include "account/child_process.h"
 #include "account/file_commit.h"
 #include "app/command_loop.h"
 #include "app/sign_off.h"
@@ -46,6 +47,8 @@ void OpenAccountAtStartUp(ProgramState& state) {
   // What programs killed while committing left behind goes now, whichever account, backup or
   // listing of this directory it was for, not only when that file is next written.
   RemoveStaleTemporariesIn(state.DataFile.Files(), ".");
+  // And the private directories of statement readers whose program is gone.
+  RemoveLeftoverChildDirectories();
   state.CurrentRecord = state.RecordCount;
   state.CommandKey = ' ';
   PaintMainScreen(state);

@@ -16,39 +16,53 @@ struct CsvRecord {
   int line = 0;  // where the record starts
 };
 
-struct CsvRecords {
-  std::vector<CsvRecord> records;
-  std::optional<int> unclosedQuoteLine;
+// The records of a CSV text one at a time, so a long file's records are never all held.
+class CsvRecordReader {
+ public:
+  CsvRecordReader(std::string_view bytes, char separator) : bytes_(bytes), separator_(separator) {}
+
+  /// The next record; false after the last.
+  bool Next(CsvRecord& record);
+  /// Where a quote that the file never closes opens, once Next has given false.
+  std::optional<int> UnclosedQuoteLine() const { return unclosedQuoteLine_; }
+
+ private:
+  // No statement has this many columns; the fields past it (a line of commas) are not kept.
+  static constexpr size_t kMaxFields = 1024;
+
+  std::string_view bytes_;
+  char separator_;
+  size_t at_ = 0;
+  int line_ = 1;
+  std::optional<int> unclosedQuoteLine_;
 };
 
-CsvRecords SplitRecords(std::string_view bytes, char separator) {
-  CsvRecords result;
-  CsvRecord record;
+bool CsvRecordReader::Next(CsvRecord& record) {
+  if (at_ >= bytes_.size()) return false;
+  record.fields.clear();
+  record.line = line_;
   std::string field;
-  int line = 1;
-  record.line = 1;
   bool quoted = false;
   bool fieldStarted = false;
-  const auto endRecord = [&] {
-    record.fields.push_back(std::move(field));
+  const auto endField = [&] {
+    if (record.fields.size() < kMaxFields) record.fields.push_back(std::move(field));
     field.clear();
-    result.records.push_back(std::move(record));
-    record = CsvRecord();
-    record.line = line;
     fieldStarted = false;
   };
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
+  for (; at_ < bytes_.size(); ++at_) {
+    const char c = bytes_[at_];
     if (quoted) {
       if (c == '"') {
-        if (i + 1 < bytes.size() && bytes[i + 1] == '"') {
+        if (at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '"') {
           field += '"';
-          ++i;
+          ++at_;
         } else {
           quoted = false;
         }
       } else {
-        if (c == '\n' || (c == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n'))) ++line;
+        if (c == '\n' || (c == '\r' && (at_ + 1 >= bytes_.size() || bytes_[at_ + 1] != '\n'))) {
+          ++line_;
+        }
         field += c;
       }
       continue;
@@ -56,22 +70,22 @@ CsvRecords SplitRecords(std::string_view bytes, char separator) {
     if (c == '"' && !fieldStarted) {
       quoted = true;
       fieldStarted = true;
-    } else if (c == separator) {
-      record.fields.push_back(std::move(field));
-      field.clear();
-      fieldStarted = false;
+    } else if (c == separator_) {
+      endField();
     } else if (c == '\r' || c == '\n') {
-      if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-      ++line;
-      endRecord();
+      if (c == '\r' && at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '\n') ++at_;
+      ++at_;
+      ++line_;
+      endField();
+      return true;
     } else {
       field += c;
       fieldStarted = true;
     }
   }
-  if (quoted) result.unclosedQuoteLine = record.line;
-  if (fieldStarted || !field.empty() || !record.fields.empty()) endRecord();
-  return result;
+  if (quoted) unclosedQuoteLine_ = record.line;
+  endField();
+  return true;
 }
 
 // A header name as compared: lower case, "_" as a blank, ".", "#" and ":" left out, a
@@ -188,28 +202,35 @@ struct Row {
 StatementRead ReadCsv(std::string_view bytes) {
   bytes = WithoutByteOrderMark(bytes);
   for (const char separator : {',', ';', '\t'}) {
-    CsvRecords split = SplitRecords(bytes, separator);
+    CsvRecordReader reader(bytes, separator);
+    CsvRecord record;
     std::optional<Columns> columns;
-    size_t first = 0;
-    for (; first < split.records.size() && first < kMaxPreambleRecords; ++first) {
-      if ((columns = FindColumns(split.records[first].fields))) break;
+    for (size_t first = 0; first < kMaxPreambleRecords && reader.Next(record); ++first) {
+      if ((columns = FindColumns(record.fields))) break;
     }
     if (!columns) continue;
-    if (split.unclosedQuoteLine)
-      return StatementError{*split.unclosedQuoteLine, "a quote not closed"};
+    // A quote never closed takes in the rest of the file, so it is said before anything
+    // found after it.
+    const auto refuse = [&reader, &record](StatementError error) {
+      while (reader.Next(record)) {
+      }
+      if (reader.UnclosedQuoteLine())
+        return StatementError{*reader.UnclosedQuoteLine(), "a quote not closed"};
+      return error;
+    };
 
     const bool decimalComma = separator == ';';
     std::vector<Row> rows;
-    for (size_t r = first + 1; r < split.records.size(); ++r) {
-      const CsvRecord& record = split.records[r];
+    while (reader.Next(record)) {
       if (IsBlankRecord(record)) continue;
+      if (rows.size() == kMaxStatementLines) return refuse(TooManyStatementLines(record.line));
       if (record.fields.size() < columns->needed) {
-        return StatementError{record.line, "fewer fields than the header names"};
+        return refuse(StatementError{record.line, "fewer fields than the header names"});
       }
       Row row;
       row.line.fileLine = record.line;
       const std::optional<DateFields> date = DateCell(record.fields[*columns->date]);
-      if (!date) return StatementError{record.line, "a date that cannot be read"};
+      if (!date) return refuse(StatementError{record.line, "a date that cannot be read"});
       row.date = *date;
       const auto amountOf = [&](std::optional<size_t> column) -> std::optional<int64_t> {
         if (!column) return std::nullopt;
@@ -222,7 +243,7 @@ StatementRead ReadCsv(std::string_view bytes) {
       };
       if (columns->amount && filled(columns->amount)) {
         const std::optional<int64_t> cents = amountOf(columns->amount);
-        if (!cents) return StatementError{record.line, "an amount that cannot be read"};
+        if (!cents) return refuse(StatementError{record.line, "an amount that cannot be read"});
         row.line.cents = *cents;
         // Some banks write every amount without a sign and say which way it went beside it.
         if (columns->kind && *columns->kind < record.fields.size() && row.line.cents > 0 &&
@@ -233,12 +254,12 @@ StatementRead ReadCsv(std::string_view bytes) {
         const std::optional<int64_t> debit = amountOf(columns->debit);
         const std::optional<int64_t> credit = amountOf(columns->credit);
         if ((filled(columns->debit) && !debit) || (filled(columns->credit) && !credit)) {
-          return StatementError{record.line, "an amount that cannot be read"};
+          return refuse(StatementError{record.line, "an amount that cannot be read"});
         }
         // A debit column holds what went out, whether the bank writes it with a minus or not.
         row.line.cents = (credit ? std::abs(*credit) : 0) - (debit ? std::abs(*debit) : 0);
       } else {
-        return StatementError{record.line, "no amount"};
+        return refuse(StatementError{record.line, "no amount"});
       }
       if (columns->cheque) row.line.chequeNo = ParseChequeNumber(record.fields[*columns->cheque]);
       std::vector<std::string> texts;
@@ -255,6 +276,9 @@ StatementRead ReadCsv(std::string_view bytes) {
         row.line.memo += texts[t];
       }
       rows.push_back(std::move(row));
+    }
+    if (reader.UnclosedQuoteLine()) {
+      return StatementError{*reader.UnclosedQuoteLine(), "a quote not closed"};
     }
 
     std::vector<DateFields> dates;

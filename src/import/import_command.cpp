@@ -139,6 +139,35 @@ void Apply(ProgramState& state, const Statement& statement, const ImportPlan& pl
   if (plan.added > 0) state.CurrentRecord = state.RecordCount;
 }
 
+// Reads the statement with "Reading NAME ..." on the prompt line; Esc stops a reading that
+// takes long (an OFX file's child is then ended), any other key waits for the answer.
+StatementRead ReadStatementShowingProgress(ProgramState& state, const std::string& name,
+                                           std::string_view bytes) {
+  Console& console = state.console;
+  console.SetTextColor(color::kYellow);
+  ClearPromptLine(state);
+  std::string shown = Cp437(name);
+  const size_t room = kMessageWidth - std::string_view("Reading  ...").size();
+  if (shown.size() > room) shown.resize(room);
+  WritePrompt(console, "Reading " + shown + " ...");
+  console.Flush();
+  OfxReading reading;
+  reading.stopRequested = [&console] {
+    while (console.KeyWaitingNow()) {
+      const int key = console.GetKey();
+      if (key == 0) {
+        console.GetKey();  // an extended key's scan code
+      } else if (key == 27) {
+        return true;
+      }
+    }
+    return false;
+  };
+  StatementRead read = ReadStatement(bytes, reading);
+  ClearPromptLine(state);
+  return read;
+}
+
 }  // namespace
 
 void ImportStatement(ProgramState& state) {
@@ -154,7 +183,11 @@ void ImportStatement(ProgramState& state) {
 
   const StatementFile file = ReadStatementFile(state.DataFile.Files(), StatementPath(name));
   if (file.error) return SayCannotImport(state, name, *file.error);
-  const StatementRead read = ReadStatement(file.bytes);
+  const StatementRead read = ReadStatementShowingProgress(state, name, file.bytes);
+  if (const auto* error = std::get_if<StatementError>(&read); error && error->stopped) {
+    state.console.SetTextColor(color::kYellow);
+    return ShowMessageAndWait(state, "Import stopped" + std::string(kReturn));
+  }
   if (const auto* error = std::get_if<StatementError>(&read)) {
     const std::string where = error->line > 0 ? ", line " + std::to_string(error->line) : "";
     return SayCannotImport(state, name + Cp437(where), error->reason);

@@ -59,6 +59,7 @@ std::string SummaryText(const Statement& statement, const ImportPlan& plan) {
   if (statement.datesAssumedMonthFirst) {
     text += " (dates read as month/day/year: every date fits both orders)";
   }
+  if (!statement.readerNote.empty()) text += " (" + statement.readerNote + ")";
   return text;
 }
 

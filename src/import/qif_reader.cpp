@@ -44,15 +44,16 @@ bool LooksLikeQif(std::string_view bytes) {
 }
 
 StatementRead ReadQif(std::string_view bytes) {
-  const std::vector<std::string_view> lines = TextLines(bytes);
+  TextLineCursor lines(bytes);
   std::vector<QifRecord> records;
   QifRecord record;
   bool inAccountBlock = false;
   bool typeSeen = false;
   bool recordOpen = false;
-  for (size_t index = 0; index < lines.size(); ++index) {
-    const int lineNo = static_cast<int>(index) + 1;
-    const std::string_view text = TrimBlanks(lines[index]);
+  int lineNo = 0;
+  for (std::string_view line; lines.Next(line);) {
+    ++lineNo;
+    const std::string_view text = TrimBlanks(line);
     if (text.empty()) continue;
     if (text.front() == '!') {
       const std::string upper = UpperAscii(std::string(text));
@@ -110,6 +111,8 @@ StatementRead ReadQif(std::string_view bytes) {
       case '^':
         if (!record.hasDate) return ErrorAt(lineNo, "a transaction without a date");
         if (!record.hasAmount) return ErrorAt(lineNo, "a transaction without an amount");
+        if (records.size() == kMaxStatementLines)
+          return TooManyStatementLines(record.line.fileLine);
         records.push_back(record);
         recordOpen = false;
         break;

@@ -10,12 +10,12 @@
 
 namespace kavel {
 
-StatementRead ReadStatement(std::string_view bytes) {
+StatementRead ReadStatement(std::string_view bytes, const OfxReading& ofx) {
   if (bytes.empty()) return StatementError{0, "the file is empty"};
   if (bytes.find('\0') != std::string_view::npos) {
     return StatementError{0, "not a statement file (OFX, QIF or CSV)"};
   }
-  StatementRead read = LooksLikeOfx(bytes)   ? ReadOfx(bytes)
+  StatementRead read = LooksLikeOfx(bytes)   ? ReadOfx(bytes, ofx)
                        : LooksLikeQif(bytes) ? ReadQif(bytes)
                                              : ReadCsv(bytes);
   if (const auto* statement = std::get_if<Statement>(&read)) {

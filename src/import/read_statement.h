@@ -6,12 +6,13 @@
 #include <variant>
 
 #include "account/file_system.h"
+#include "import/ofx_reader.h"
 #include "import/statement.h"
 
 namespace kavel {
 
-/// Reads a statement in whichever form its bytes are: OFX/QFX, QIF, else CSV.
-StatementRead ReadStatement(std::string_view bytes);
+/// Reads a statement in whichever form its bytes are: OFX/QFX (as `ofx` says), QIF, else CSV.
+StatementRead ReadStatement(std::string_view bytes, const OfxReading& ofx = {});
 
 /// The bytes of a statement file, or why it cannot be read.
 struct StatementFile {

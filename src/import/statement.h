@@ -27,6 +27,10 @@ struct Statement {
   std::string ledgerBalanceDate;
   /// Every date fitted both month/day and day/month; they were read month first.
   bool datesAssumedMonthFirst = false;
+  std::string accountId;  // BANKID/ACCTID of an OFX statement, empty otherwise
+  /// How an OFX file was read when libofx's answer was not taken ("read by its tags: libofx
+  /// kept 0 of 12 transactions"); empty otherwise.
+  std::string readerNote;
 };
 
 /// Why a statement file cannot be read: the line (1-based; 0 for the file as a whole) and the
@@ -34,8 +38,17 @@ struct Statement {
 struct StatementError {
   int line = 0;
   std::string reason;
+  bool stopped = false;  // the user stopped the reading: nothing is wrong with the file
 };
 
 using StatementRead = std::variant<Statement, StatementError>;
+
+/// No import can take more lines than an account holds entries, as each line verifies an
+/// entry of its own or adds one. A reader stops at the first line past it, so its memory stays
+/// bounded whatever the file holds.
+inline constexpr size_t kMaxStatementLines = 32767;
+inline StatementError TooManyStatementLines(int line) {
+  return {line, "over 32767 transactions"};  // short, to fit the prompt line
+}
 
 }  // namespace kavel

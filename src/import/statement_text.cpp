@@ -80,7 +80,7 @@ std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalC
   const char decimalPoint = decimalComma ? ',' : '.';
   int64_t whole = 0;
   int wholeDigits = 0;
-  int fraction = 0;  // in thousandths, the third digit only to round with
+  int fraction = 0;  // in cents
   int fractionDigits = 0;
   bool inFraction = false;
   bool signSeen = false;
@@ -92,8 +92,10 @@ std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalC
       if (!inFraction) {
         if (++wholeDigits > 15) return std::nullopt;
         whole = whole * 10 + (c - '0');
-      } else if (++fractionDigits <= 3) {
+      } else if (++fractionDigits <= 2) {
         fraction = fraction * 10 + (c - '0');
+      } else if (c != '0') {
+        return std::nullopt;  // a fraction of a cent: no register entry can hold it
       }
     } else if (c == decimalPoint) {
       if (inFraction) return std::nullopt;
@@ -113,8 +115,8 @@ std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalC
     }
   }
   if (!digitSeen) return std::nullopt;
-  for (int i = fractionDigits; i < 3; ++i) fraction *= 10;
-  const int64_t cents = whole * 100 + fraction / 10 + (fraction % 10 >= 5 ? 1 : 0);
+  for (int i = fractionDigits; i < 2; ++i) fraction *= 10;
+  const int64_t cents = whole * 100 + fraction;
   return negative ? -cents : cents;
 }
 

@@ -11,8 +11,9 @@ namespace kavel {
 /// An amount as banks write it, in exact cents: an optional "$" (or another currency sign),
 /// thousands separators, and a minus sign in front, a trailing one, or parentheses for a
 /// negative. With `decimalComma` the comma is the decimal point and the point (or a blank or
-/// an apostrophe) separates thousands; otherwise the other way round. A third decimal and
-/// beyond round half away from zero. Nothing for a text that is no amount.
+/// an apostrophe) separates thousands; otherwise the other way round. Decimals past the cents
+/// must be zeros ("12.3400"): a fraction of a cent ("-1.005") is refused, as no entry could
+/// keep it. Nothing for a text that is no amount.
 std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalComma);
 
 /// A cheque number as a statement writes it: 1 to 32767 in digits alone, blanks and tabs

@@ -7,17 +7,21 @@ std::string_view WithoutByteOrderMark(std::string_view bytes) {
   return bytes;
 }
 
+TextLineCursor::TextLineCursor(std::string_view bytes) : bytes_(WithoutByteOrderMark(bytes)) {}
+
+bool TextLineCursor::Next(std::string_view& line) {
+  if (at_ >= bytes_.size()) return false;
+  size_t end = bytes_.find_first_of("\r\n", at_);
+  if (end == std::string_view::npos) end = bytes_.size();
+  line = bytes_.substr(at_, end - at_);
+  at_ = end + (end + 1 < bytes_.size() && bytes_[end] == '\r' && bytes_[end + 1] == '\n' ? 2 : 1);
+  return true;
+}
+
 std::vector<std::string_view> TextLines(std::string_view bytes) {
-  bytes = WithoutByteOrderMark(bytes);
   std::vector<std::string_view> lines;
-  size_t start = 0;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\n' && bytes[i] != '\r') continue;
-    lines.push_back(bytes.substr(start, i - start));
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.push_back(bytes.substr(start));
+  TextLineCursor cursor(bytes);
+  for (std::string_view line; cursor.Next(line);) lines.push_back(line);
   return lines;
 }
 

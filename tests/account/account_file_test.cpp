@@ -327,6 +327,18 @@ std::string Trace(FileCall call, int error) {
   return "call " + std::to_string(static_cast<int>(call)) + ", errno " + std::to_string(error);
 }
 
+// A commit whose new file cannot be locked stops before it writes: a file renamed over the
+// name unlocked would be an account no program holds.
+TEST_F(AccountFileTest, ACommitWhoseLockFailsStopsAndLeavesTheOldFile) {
+  const std::vector<uint8_t> oldText = {'o', 'l', 'd'};
+  WriteFileBytes("KAVEL.ASC", oldText);
+  FailingAt failing(FileCall::kLock, ENOLCK);
+  EXPECT_EQ(StopCode([&] { ReplaceFileAtomically(failing, "KAVEL.ASC", "new"); }),
+            IoErrorFromErrno(ENOLCK, io_error::kAccessDenied));
+  EXPECT_EQ(FileBytes("KAVEL.ASC"), oldText);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"KAVEL.ASC"}));
+}
+
 // A stop after any step of a commit is a write error; the name holds the old content or the
 // new one, whole, and no temporary file stays.
 TEST_F(AccountFileTest, AStopAfterAnyStepOfACommitLeavesOldOrNew) {

@@ -1,8 +1,13 @@
-// Arbitrary bytes as a CSV or QIF bank statement (the first byte chooses), read as the import
-// reads them and matched to a small account, then imported. No crash, no sanitizer report; every
-// line gets one outcome, no entry is taken by two lines, the import appends exactly the new lines,
-// and importing the same statement again into the result changes nothing.
+// Arbitrary bytes as a CSV, QIF or OFX bank statement (the first byte chooses; OFX by its tags
+// alone or through libofx's child), read as the import reads them and matched to a small
+// account, then imported. No crash, no sanitizer report, no input read for longer than its
+// time limit; every line gets one outcome, no entry is taken by two lines, the import appends
+// exactly the new lines, and importing the same statement again into the result changes
+// nothing.
 
+#include <unistd.h>
+
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,6 +22,7 @@
 #include "import/apply_import.h"
 #include "import/csv_reader.h"
 #include "import/import_plan.h"
+#include "import/ofx_reader.h"
 #include "import/qif_reader.h"
 
 namespace {
@@ -70,12 +76,37 @@ void CheckPlan(const kavel::ImportPlan& plan, size_t lineCount, int entryCount) 
   if (added != plan.added) std::abort();
 }
 
+// libofx's deadline here; the time limit of one input is that and a second.
+constexpr auto kLibofxDeadline = std::chrono::seconds(1);
+constexpr auto kTimeLimit = kLibofxDeadline + std::chrono::seconds(1);
+
+kavel::StatementRead Read(uint8_t choice, std::string_view bytes) {
+  switch (choice % 4) {
+    case 0:
+      return kavel::ReadCsv(bytes);
+    case 1:
+      return kavel::ReadQif(bytes);
+    case 2: {
+      kavel::OfxReading tagsOnly;
+      tagsOnly.libofx = [](std::string_view, int) { ::_exit(0); };
+      return kavel::ReadOfx(bytes, tagsOnly);
+    }
+    default: {
+      kavel::OfxReading reading;
+      reading.deadline = kLibofxDeadline;
+      return kavel::ReadOfx(bytes, reading);
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
-  const kavel::StatementRead read = data[0] % 2 ? kavel::ReadQif(bytes) : kavel::ReadCsv(bytes);
+  const auto start = std::chrono::steady_clock::now();
+  const kavel::StatementRead read = Read(data[0], bytes);
+  if (std::chrono::steady_clock::now() - start > kTimeLimit) std::abort();
   const auto* statement = std::get_if<kavel::Statement>(&read);
   if (!statement || kavel::AmountBeyondTheRegister(*statement)) return 0;
 

@@ -144,10 +144,13 @@ TEST_F(ImportCommandTest, AnOfxLedgerBalanceBecomesTheStatementBalance) {
   GetToday(clock_, state.TodayDate, state.CurrentYear);
   ReadHeader(state);
   state.CurrentRecord = 1;
-  Type("march.ofx\rN");
+  // Keys typed while an OFX file is read are dropped, so the answer comes after the reading.
+  Type("march.ofx\r");
+  terminal_.PressAfterPause(Key::Char('N'), 1000);
   ImportStatement(state);
   EXPECT_FALSE(state.StatementBalanceCents);
-  Type("march.ofx\rY");
+  Type("march.ofx\r");
+  terminal_.PressAfterPause(Key::Char('Y'), 1000);
   ImportStatement(state);
   EXPECT_EQ(state.StatementBalanceCents, -550);
   EXPECT_EQ(state.RecordCount, 2);

@@ -208,6 +208,15 @@ TEST(ReadStatementTest, ABrokenFileNamesTheLine) {
       {"csv quote not closed", "Date,Amount\n12/01/26,\"1\n", 2},
       {"csv amount the register cannot keep to the cent",
        "Date,Amount\n12/01/26,1.00\n12/02/26,-41171111111111.11\n", 3},
+      {"csv fraction of a cent", "Date,Amount\n12/01/26,12.3400\n12/02/26,-1.005\n", 3},
+      {"csv of more lines than an account holds",
+       [] {
+         std::string file = "Date,Amount\n";
+         for (int i = 0; i < 32768; ++i) file += "12/01/26,1\n";
+         return file;
+       }(),
+       32769},
+      {"qif fraction of a cent", "!Type:Bank\nD12/01/26\nT-1.005\n^\n", 3},
       {"qif without D", "!Type:Bank\nT-1\n^\n", 3},
       {"qif amount", "!Type:Bank\nD12/01/26\nT12..0\n^\n", 3},
       {"qif not ended", "!Type:Bank\nD12/01/26\nT1\n", 2},
