@@ -49,12 +49,21 @@ class StatementSessionTest : public ReconcileWindowTest {
     return text.str();
   }
   std::string Offer() const { return Text(66, 78, 20); }
-  // A fresh run of `keys` on `entries`, beside `memory` or none.
+  // A fresh run of `keys` on `entries`, beside `memory` or none; `afterReading` is typed once
+  // a statement has been read, as keys typed while it is read are dropped.
   int RunBeside(const std::vector<AccountRecord>& entries,
-                const std::optional<StatementMemory>& memory, std::string_view keys) {
+                const std::optional<StatementMemory>& memory, std::string_view keys,
+                std::string_view afterReading = "") {
     std::filesystem::remove("KAVEL.STM");
     if (memory) WriteMemory(*memory);
-    return RunOn(entries, keys);
+    WriteAccount(entries);
+    terminal_ = ScriptedTerminal();
+    Type(keys);
+    for (size_t i = 0; i < afterReading.size(); ++i) {
+      terminal_.PressAfterPause(Key::Char(static_cast<uint8_t>(afterReading[i])),
+                                i == 0 ? 1000 : 0);
+    }
+    return Run();
   }
 };
 
@@ -99,12 +108,12 @@ TEST_F(StatementSessionTest, AnImportedStatementOffersItsDateAndBalance) {
          "<FITID>1<NAME>Shop</STMTTRN>\n</BANKTRANLIST><LEDGERBAL><BALAMT>954.90"
          "<DTASOF>19870303</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
   // Even over a date typed before: the imported statement is the newer one.
-  EXPECT_EQ(RunBeside(Months(), Reconciled("01/31/87", 0), "R3/31/87\r\033Imarch.ofx\rYR"), -1);
+  EXPECT_EQ(RunBeside(Months(), Reconciled("01/31/87", 0), "R3/31/87\r\033Imarch.ofx\r", "YR"), -1);
   EXPECT_EQ(Offer(), "(CR=03/03/87)");
-  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\rYR\r"), -1);
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\r", "YR\r"), -1);
   EXPECT_EQ(Text(67, 78, 20), "(CR=$954.90)");
   // Another account (F6, typed as Esc 6) has a statement of its own.
-  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\rY\0336OTHER\rR"), -1);
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\r", "Y\0336OTHER\rR"), -1);
   EXPECT_EQ(Offer(), "(CR=05/15/87)");
 }
 
