@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <type_traits>
@@ -266,9 +267,15 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
 }
 
 void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
+  Commit(slots, Recording::kForUndo);
+}
+
+void AccountFile::Commit(std::span<const AccountRecord> slots, Recording recording) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
-  undo_.RecordCommit(slots, impl_->slotCount,
-                     [this](int i) -> const AccountRecord& { return ReadSlot(i); });
+  if (recording == Recording::kForUndo) {
+    undo_.RecordCommit(slots, impl_->slotCount,
+                       [this](int i) -> const AccountRecord& { return ReadSlot(i); });
+  }
   FileCommit commit(*impl_->files, impl_->name);
   // One write of the slots where they lie.
   commit.Write({reinterpret_cast<const char*>(slots.data()), slots.size() * RecordSize});
@@ -280,6 +287,35 @@ void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
     if (!cached) cached = std::make_unique<Block>();
     (*cached)[i % kBlockSlots] = slots[i];
   }
+}
+
+UndoOutcome AccountFile::UndoNewestStep() {
+  if (undo_.Empty()) {
+    return {undo_.DroppedOlder() ? UndoResult::kNothingKept : UndoResult::kNothing, {}};
+  }
+  // The history describes the file this program holds; under the lock no other program can
+  // have put another one under the name, but were it so, that one is left alone.
+  if (!NameRefersToHeldFile()) return {UndoResult::kNotTheHeldFile, {}};
+
+  std::vector<AccountRecord> now;
+  now.reserve(static_cast<size_t>(SlotCount()));
+  for (int i = 0; i < SlotCount(); ++i) now.push_back(ReadSlot(i));
+  const std::vector<AccountRecord> before = undo_.Newest().ContentBefore(now);
+
+  std::optional<int> firstChanged;
+  for (size_t i = 1; i < std::max(now.size(), before.size()); ++i) {
+    if (i >= now.size() || i >= before.size() || now[i] != before[i]) {
+      firstChanged = static_cast<int>(i);
+      break;
+    }
+  }
+
+  // The earlier bytes go in as one commit, so a kill leaves the account before or after the
+  // undo. The commit is the undo itself, not a change to record; one that is refused leaves
+  // the step held and the history recording as before.
+  Commit(before, Recording::kNot);
+  undo_.DropNewest();
+  return {UndoResult::kUndone, firstChanged};
 }
 
 bool AccountFile::NameRefersToHeldFile() const {

@@ -79,10 +79,17 @@ class AccountFile {
   /// The changes made to this account in this run, for undo: while a step is open, WriteSlot
   /// and CommitSlots record what they replace. Another file opened forgets them.
   UndoHistory& History() { return undo_; }
+  /// Takes back the newest step of the history: the account before it is put in place as one
+  /// atomic commit, header included, which is itself recorded as no change. Nothing is changed
+  /// unless the file under the account's name is the one held.
+  UndoOutcome UndoNewestStep();
   /// True while the account's name refers to the file held open (same device and inode).
   bool NameRefersToHeldFile() const;
 
  private:
+  enum class Recording { kForUndo, kNot };
+  void Commit(std::span<const AccountRecord> slots, Recording recording);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   UndoHistory undo_;

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "account/account_file.h"
+#include "account/runtime_error.h"
 #include "support/account_fixture.h"
+#include "support/failing_file_system.h"
 #include "support/scratch_directory.h"
 
 namespace kavel::testing {
@@ -82,9 +84,9 @@ TEST_F(UndoHistoryTest, OneStepOfMixedWritesIsUndoneToTheBytesBeforeIt) {
     file.History().CloseStep([](const UndoStep&) { return "it"; });
     ASSERT_NE(FileBytes("KAVEL.DAT"), before);
 
-    EXPECT_EQ(UndoNewestStep(file).result, UndoResult::kUndone);
+    EXPECT_EQ(file.UndoNewestStep().result, UndoResult::kUndone);
     EXPECT_EQ(FileBytes("KAVEL.DAT"), before);
-    EXPECT_EQ(UndoNewestStep(file).result, UndoResult::kNothing);
+    EXPECT_EQ(file.UndoNewestStep().result, UndoResult::kNothing);
     // What is held now is what the file holds.
     EXPECT_EQ(file.ReadSlot(file.SlotCount() - 1), ReadAccountFile("KAVEL.DAT").back());
   }
@@ -109,9 +111,9 @@ TEST_F(UndoHistoryTest, CutAtEachNewSlotMakesAStepOfEachWithTheWritesAfterIt) {
   EXPECT_EQ(names, (std::vector<std::string>{"new entry 2", "new entry 3"}));
 
   EXPECT_EQ(file.History().Newest().description, "new entry 3");
-  ASSERT_EQ(UndoNewestStep(file).firstChangedSlot, 3);
+  ASSERT_EQ(file.UndoNewestStep().firstChangedSlot, 3);
   EXPECT_EQ(FileBytes("KAVEL.DAT"), states[1]);
-  ASSERT_EQ(UndoNewestStep(file).result, UndoResult::kUndone);
+  ASSERT_EQ(file.UndoNewestStep().result, UndoResult::kUndone);
   EXPECT_EQ(FileBytes("KAVEL.DAT"), states[0]);
 }
 
@@ -128,6 +130,36 @@ TEST_F(UndoHistoryTest, WritesOutsideAStepAndStepsThatReplaceNothingAreNotHeld) 
   EXPECT_EQ(file.History().HeldBytes(), 0u);
 }
 
+// An undo whose commit is refused (no new file can be made) changes nothing; the history
+// records on, so the next U takes back the one change made since, not two.
+TEST_F(UndoHistoryTest, ARefusedUndoLeavesTheHistoryRecording) {
+  WriteAccountFile("KAVEL.DAT", {Entry(1), Entry(2), Entry(3)});
+  bool refuse = false;
+  FailingFileSystem files(SystemFileSystem(), [&](FileCall call, const std::string& path) {
+    return refuse && call == FileCall::kOpen && path.ends_with(".tmp") ? EACCES : 0;
+  });
+  AccountFile file(files);
+  file.Open("KAVEL.DAT");
+  const auto change = [&](int slot, int n) {
+    file.History().OpenStep(Cut::kWholeCommand);
+    file.WriteSlot(slot, Entry(n));
+    file.History().CloseStep([](const UndoStep&) { return "it"; });
+  };
+  change(1, 10);
+  const std::vector<AccountRecord> afterFirst = ReadAccountFile("KAVEL.DAT");
+  change(2, 20);
+  refuse = true;
+  EXPECT_THROW(file.UndoNewestStep(), NothingWrittenError);
+  refuse = false;
+  const std::vector<AccountRecord> afterSecond = ReadAccountFile("KAVEL.DAT");
+  change(3, 30);
+
+  ASSERT_EQ(file.UndoNewestStep().result, UndoResult::kUndone);
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT"), afterSecond);
+  ASSERT_EQ(file.UndoNewestStep().result, UndoResult::kUndone);
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT"), afterFirst);
+}
+
 TEST_F(UndoHistoryTest, OpeningAnotherFileForgetsTheHistory) {
   WriteAccountFile("KAVEL.DAT", {Entry(1)});
   WriteAccountFile("OTHER.DAT", {Entry(1)});
@@ -139,7 +171,7 @@ TEST_F(UndoHistoryTest, OpeningAnotherFileForgetsTheHistory) {
   ASSERT_FALSE(file.History().Empty());
   file.Open("OTHER.DAT");
   EXPECT_TRUE(file.History().Empty());
-  EXPECT_EQ(UndoNewestStep(file).result, UndoResult::kNothing);
+  EXPECT_EQ(file.UndoNewestStep().result, UndoResult::kNothing);
 }
 
 }  // namespace
