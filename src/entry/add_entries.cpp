@@ -84,7 +84,7 @@ bool ReadEntry(ProgramState& state) {
   EnterNumber(state, key);
   entry.SetDate(EnterEntryDate(console, state.TodayDate));
   const std::string amount =
-      ReadAmountText(console, record_fields::kAmountColumn, Untyped::kTemplateDots);
+      ReadAmountText(console, record_fields::kAmountColumn, Untyped::kTemplateDots, "");
   entry.SetAmount(ParseAmount(amount).value);
   entry.SetMemo(ReadMemo(console, Untyped::kTemplateDots));
   const bool verified = ReadVerifiedKey(console) == 'Y';

@@ -20,6 +20,17 @@ std::string ReadField(Console& console, int column, int dots, int lastColumn, in
   return console.InputField(maxLength, lastColumn - column + 1, ' ');
 }
 
+// Writes `text` alone on the prompt line in yellow; the field goes on in `fieldAttr`.
+void SayOnPromptLine(Console& console, std::string_view text, uint8_t fieldAttr) {
+  console.SetTextColor(color::kYellow);
+  console.MoveCursor(kPromptColumn, kPromptRow);
+  console.WriteText(std::string(kPromptWidth, ' '));
+  WritePrompt(console, text);
+  const Cell field{' ', fieldAttr};
+  console.SetTextColor(field.Foreground() + (field.Blinks() ? color::kBlink : 0));
+  console.SetTextBackground(field.Background());
+}
+
 }  // namespace
 
 IntegerParse ReadCheckNumber(Console& console, Untyped untyped) {
@@ -27,11 +38,22 @@ IntegerParse ReadCheckNumber(Console& console, Untyped untyped) {
       ReadField(console, kNumberColumn, kNumberDots, kNumberEnd, kLongInputLength, untyped));
 }
 
-std::string ReadAmountText(Console& console, int column, Untyped untyped) {
+std::string ReadAmountText(Console& console, int column, Untyped untyped, std::string_view prompt) {
   const int dots = kAmountDots - (column - kAmountColumn);
-  std::string amount = ReadField(console, column, dots, kAmountEnd, kLongInputLength, untyped);
-  CleanAmountText(amount);
-  return amount;
+  const uint8_t fieldAttr = console.TextAttr();
+  bool said = false;
+  for (;;) {
+    const std::string typed =
+        ReadField(console, column, dots, kAmountEnd, kLongInputLength, untyped);
+    std::string amount = typed;
+    CleanAmountText(amount);
+    if (amount.empty() || ParseAmount(amount).errorPosition == 0) {
+      if (said) SayOnPromptLine(console, prompt, fieldAttr);
+      return amount;
+    }
+    SayOnPromptLine(console, NotAnAmountMessage(typed), fieldAttr);
+    said = true;
+  }
 }
 
 std::string ReadMemo(Console& console, Untyped untyped) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "core/parse_number.h"
@@ -15,8 +16,10 @@ enum class Untyped { kTemplateDots, kBlanks };
 
 /// A cheque number typed in the number field.
 IntegerParse ReadCheckNumber(Console& console, Untyped untyped);
-/// Amount text typed from `column` of the amount field, prepared for ParseAmount.
-std::string ReadAmountText(Console& console, int column, Untyped untyped);
+/// Amount text typed from `column` of the amount field, prepared for ParseAmount: empty, or
+/// an amount. Text that is not one is named on the prompt line and the field is read again;
+/// then the prompt line shows `prompt` again.
+std::string ReadAmountText(Console& console, int column, Untyped untyped, std::string_view prompt);
 /// A memo typed in the memo field.
 std::string ReadMemo(Console& console, Untyped untyped);
 /// The key typed at the verified field.

@@ -15,6 +15,8 @@
 namespace kavel {
 namespace {
 
+constexpr std::string_view kNoChangePrompt = "CR=NO CHANGE";
+
 // The fields M restores when the user leaves them unchanged.
 struct OldFields {
   int16_t checkNo;
@@ -82,7 +84,7 @@ void ModifyEntry(ProgramState& state) {
   entry.SetCategory(key == key_code::kEnter ? old.category : std::string(kCategoryCheck));
 
   ClearPromptLine(state);
-  WritePrompt(console, "CR=NO CHANGE");
+  WritePrompt(console, kNoChangePrompt);
 
   console.SetTextColor(color::kWhite);
   WriteKindField(console, KindWordOfKey(key));
@@ -97,7 +99,8 @@ void ModifyEntry(ProgramState& state) {
   entry.SetDate(EnterEntryDate(console, old.date));
 
   // One column right of the "$" the record display puts in front of the amount.
-  const std::string amount = ReadAmountText(console, kAmountColumn + 1, Untyped::kBlanks);
+  const std::string amount =
+      ReadAmountText(console, kAmountColumn + 1, Untyped::kBlanks, kNoChangePrompt);
   if (!amount.empty()) entry.SetAmount(ParseAmount(amount).value);
   RewriteAmountField(console, entry.Amount().ToDouble());
 
