@@ -109,6 +109,10 @@ std::string Console::InputField(int maxLength, int width, uint8_t fill) {
   return ReadLine(maxLength, {.fieldWidth = width, .fill = fill}).value();
 }
 
+std::optional<std::string> Console::InputFieldUnlessEscape(int maxLength, int width, uint8_t fill) {
+  return ReadLine(maxLength, {.fieldWidth = width, .fill = fill, .escapeEnds = true});
+}
+
 std::optional<std::string> Console::InputLineUnlessCtrlC(int maxLength, bool masked) {
   return ReadLine(maxLength, {.masked = masked, .ctrlCEnds = true});
 }

@@ -53,6 +53,8 @@ class Console {
   /// shows `fill` (in the attribute of the field's first cell), so nothing of the old value is
   /// left beside the new one.
   std::string InputField(int maxLength, int width, uint8_t fill);
+  /// InputField, except that Esc ends it with no line at all instead of erasing it.
+  std::optional<std::string> InputFieldUnlessEscape(int maxLength, int width, uint8_t fill);
   /// InputLine, except that Ctrl-C ends it with no line at all.
   std::optional<std::string> InputLineUnlessCtrlC(int maxLength, bool masked);
   /// InputLine, except that Esc ends it with no line at all instead of erasing it.

@@ -13,10 +13,12 @@ namespace {
 
 // Line input at `column` of the entry line over the field that has `dots` in the template and
 // ends at `lastColumn`.
-std::string ReadField(Console& console, int column, int dots, int lastColumn, int maxLength,
-                      Untyped untyped) {
+std::optional<std::string> ReadField(Console& console, int column, int dots, int lastColumn,
+                                     int maxLength, Untyped untyped) {
   console.MoveCursor(column, kRow);
-  if (untyped == Untyped::kTemplateDots) return console.InputField(maxLength, dots, '.');
+  if (untyped == Untyped::kTemplateDots) {
+    return console.InputFieldUnlessEscape(maxLength, dots, '.');
+  }
   return console.InputField(maxLength, lastColumn - column + 1, ' ');
 }
 
@@ -33,30 +35,34 @@ void SayOnPromptLine(Console& console, std::string_view text, uint8_t fieldAttr)
 
 }  // namespace
 
-IntegerParse ReadCheckNumber(Console& console, Untyped untyped) {
-  return ParseInteger(
-      ReadField(console, kNumberColumn, kNumberDots, kNumberEnd, kLongInputLength, untyped));
+std::optional<IntegerParse> ReadCheckNumber(Console& console, Untyped untyped) {
+  const std::optional<std::string> typed =
+      ReadField(console, kNumberColumn, kNumberDots, kNumberEnd, kLongInputLength, untyped);
+  if (!typed) return std::nullopt;
+  return ParseInteger(*typed);
 }
 
-std::string ReadAmountText(Console& console, int column, Untyped untyped, std::string_view prompt) {
+std::optional<std::string> ReadAmountText(Console& console, int column, Untyped untyped,
+                                          std::string_view prompt) {
   const int dots = kAmountDots - (column - kAmountColumn);
   const uint8_t fieldAttr = console.TextAttr();
   bool said = false;
   for (;;) {
-    const std::string typed =
+    const std::optional<std::string> typed =
         ReadField(console, column, dots, kAmountEnd, kLongInputLength, untyped);
-    std::string amount = typed;
+    if (!typed) return std::nullopt;
+    std::string amount = *typed;
     CleanAmountText(amount);
     if (amount.empty() || ParseAmount(amount).errorPosition == 0) {
       if (said) SayOnPromptLine(console, prompt, fieldAttr);
       return amount;
     }
-    SayOnPromptLine(console, NotAnAmountMessage(typed), fieldAttr);
+    SayOnPromptLine(console, NotAnAmountMessage(*typed), fieldAttr);
     said = true;
   }
 }
 
-std::string ReadMemo(Console& console, Untyped untyped) {
+std::optional<std::string> ReadMemo(Console& console, Untyped untyped) {
   return ReadField(console, kMemoColumn, kMemoLength, kMemoEnd, kMemoLength, untyped);
 }
 

@@ -49,7 +49,7 @@ bool ChangeNumber(ProgramState& state, int key, const OldFields& old) {
     return false;
   }
   if (key == 'C') {
-    const IntegerParse typed = ReadCheckNumber(console, Untyped::kBlanks);
+    const IntegerParse typed = *ReadCheckNumber(console, Untyped::kBlanks);
     const int16_t number = typed.errorPosition == 0 ? typed.value : old.checkNo;
     if (number >= state.NextCheckNo) state.NextCheckNo = static_cast<int16_t>(number + 1);
     entry.SetCheckNo(number);
@@ -96,15 +96,15 @@ void ModifyEntry(ProgramState& state) {
 
   const bool recount = ChangeNumber(state, key, old);
 
-  entry.SetDate(EnterEntryDate(console, old.date));
+  entry.SetDate(*EnterEntryDate(console, old.date, EscapeInDate::kIgnored));
 
   // One column right of the "$" the record display puts in front of the amount.
   const std::string amount =
-      ReadAmountText(console, kAmountColumn + 1, Untyped::kBlanks, kNoChangePrompt);
+      *ReadAmountText(console, kAmountColumn + 1, Untyped::kBlanks, kNoChangePrompt);
   if (!amount.empty()) entry.SetAmount(ParseAmount(amount).value);
   RewriteAmountField(console, entry.Amount().ToDouble());
 
-  std::string memo = ReadMemo(console, Untyped::kBlanks);
+  std::string memo = *ReadMemo(console, Untyped::kBlanks);
   if (memo.empty()) memo = old.memo;
   entry.SetMemo(memo);
   RewriteMemoField(console, memo);

@@ -247,6 +247,44 @@ TEST_F(AddEntriesTest, ANewEntryOverwritesAnUncountedSlotBehindTheLastEntry) {
   EXPECT_EQ(slots[4], stale);
 }
 
+// Esc in any field drops the entry being typed and gives back the cheque number it took; A
+// asks for the next one. The entry typed after it is the account's third, cheque 106.
+TEST_F(AddEntriesTest, EscInAFieldDropsTheEntryAndAGoesOn) {
+  const struct {
+    const char* field;
+    const char* keys;
+  } cases[] = {
+      {"number", "C10"},
+      {"date", "\r3/7"},
+      {"amount", "\r\r12"},
+      {"memo", "\r\r12\rRe"},
+      {"verified", "\r\r12\rRent\r"},
+      {"amount after a refused one", "\r\r1x\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    RunOnTwoEntries(std::string("A") + c.keys + "\x1b");
+    EXPECT_EQ(Text(3, 56, 20), kTypePrompt);
+    EXPECT_EQ(Text(2, 63, 7), kTemplate);
+    EXPECT_EQ(Text(1, 12, 4), "│ REC: 3    ");
+    RunOnTwoEntries(std::string("A") + c.keys + "\x1b\r\r5\rGas\rNQ");
+    const std::vector<AccountRecord> slots = Slots();
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[3], Numbered(Cheque(106, "03/05/87", 5, "Gas"), 3));
+    EXPECT_EQ(slots[0], kavel::testing::Header(3, {.lastUpdated = "03/05/87", .nextCheckNo = 107}));
+  }
+}
+
+// At the first question Esc ends A as Q does; entries already added stay.
+TEST_F(AddEntriesTest, EscAtTheFirstQuestionEndsA) {
+  RunOnTwoEntries("AD\r7\rnew\rN\x1b");
+  EXPECT_EQ(Text(3, 30, 20), std::string(28, ' '));
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 4u);
+  EXPECT_EQ(slots[3], Numbered(Deposit("03/05/87", 7, "new"), 3));
+  EXPECT_EQ(slots[0], kavel::testing::Header(3, {.lastUpdated = "03/05/87", .nextCheckNo = 106}));
+}
+
 TEST_F(AddEntriesTest, QAtOnceOnlyDatesTheHeader) {
   WriteTwoEntries();
   std::vector<uint8_t> expected = Bytes();
