@@ -13,7 +13,7 @@ namespace {
 using Cut = UndoHistory::Cut;
 
 struct StepContext {
-  const ProgramState& state;
+  ProgramState& state;
   const UndoStep& step;
   const CommandStart& start;
 };
@@ -28,8 +28,11 @@ std::string ChangeOfRecord(const StepContext& context) {
   return "change of record " + std::to_string(context.start.currentRecord);
 }
 
+// Named after what V did: the entry as it is now has the mark, or has lost it.
 std::string VerifyOfRecord(const StepContext& context) {
-  return "verify of record " + std::to_string(context.start.currentRecord);
+  const int record = context.start.currentRecord;
+  const bool marked = context.state.DataFile.ReadSlot(record).Verified();
+  return (marked ? "verify of record " : "unverify of record ") + std::to_string(record);
 }
 
 // The first record as D read it from the typed line, the last from how many went.
