@@ -124,7 +124,7 @@ CursesTerminal::Impl::Impl(FILE* output, FILE* input, const char* terminalType,
   }
   glyphs_.emplace(utf8);
   cursorColour_.emplace(output);
-  drawnCursor_ = NeedsDrawnCursor();
+  drawnCursor_ = !cursorColour_->IsSet();
   tooSmall_ = !ScreenFitsTerminal();
   if (tooSmall_) DrawNotice();
 }
