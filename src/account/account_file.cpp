@@ -16,6 +16,8 @@ namespace {
 // Slots are read from the file in blocks of this many and kept in memory: a screen's worth
 // costs one read, a whole account (F2, B, D) a few dozen.
 constexpr int kBlockSlots = 1024;
+// The unit a disk writes whole.
+constexpr off_t kSectorSize = 512;
 constexpr const char* kOpening = "opening";
 constexpr const char* kForUpdate = " for reading and writing";
 // How often an open is made again when a commit put another file under the name meanwhile.
@@ -244,8 +246,28 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
                         [this](int i) -> const AccountRecord& { return ReadSlot(i); });
   const off_t offset = static_cast<off_t>(index) * RecordSize;
   const bool appending = index == impl_->slotCount;
+  // A disk writes whole sectors, and a power cut may land a write that crosses a sector
+  // boundary half old, half new. A counted slot is rewritten in place only where the bytes
+  // that change lie in one sector (V's flag); otherwise the account is committed whole with
+  // the slot in it. A slot added or not yet counted is written whole: until the header counts
+  // it, a torn one means nothing.
+  std::string_view bytes = BytesOf(record);
+  off_t at = offset;
+  if (!appending && index > 0 && index <= ReadSlot(0).EntryCount()) {
+    const std::string_view old = BytesOf(ReadSlot(index));
+    size_t first = 0, last = RecordSize;
+    while (first < last && old[first] == bytes[first]) ++first;
+    while (last > first && old[last - 1] == bytes[last - 1]) --last;
+    if (first == last) return;  // the slot already holds these bytes
+    bytes = bytes.substr(first, last - first);
+    at = offset + static_cast<off_t>(first);
+    if (at / kSectorSize != (at + static_cast<off_t>(bytes.size()) - 1) / kSectorSize) {
+      CommitWithSlot(index, record);
+      return;
+    }
+  }
   try {
-    if (!WriteAllAt(*impl_->files, impl_->fd, BytesOf(record), offset)) {
+    if (!WriteAllAt(*impl_->files, impl_->fd, bytes, at)) {
       StopOnErrno(io_error::kDiskWrite, "writing", impl_->name);
     }
     impl_->Sync();
@@ -264,6 +286,14 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
     }
   }
   if (auto& block = impl_->blocks[index / kBlockSlots]) (*block)[index % kBlockSlots] = record;
+}
+
+void AccountFile::CommitWithSlot(int index, const AccountRecord& record) {
+  std::vector<AccountRecord> slots;
+  slots.reserve(static_cast<size_t>(impl_->slotCount));
+  for (int i = 0; i < impl_->slotCount; ++i) slots.push_back(i == index ? record : ReadSlot(i));
+  // Undo has what the slot held already: the commit is that one slot's write.
+  Commit(slots, Recording::kNot);
 }
 
 void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {

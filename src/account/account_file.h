@@ -68,7 +68,9 @@ class AccountFile {
   /// Slot `index` of the file; a slot the file does not hold is a read error (one that says
   /// so plainly when the file is empty).
   const AccountRecord& ReadSlot(int index);
-  /// Writes slot `index` (at most one past the last) and makes it durable.
+  /// Writes slot `index` (at most one past the last) and makes it durable. A power cut leaves
+  /// a counted slot old or new, never a mix: only its bytes that change are written, in place
+  /// when they lie in one sector of the disk, else through CommitSlots.
   void WriteSlot(int index, const AccountRecord& record);
 
   /// Replaces the whole account by `slots` (slot 0 the header) through one FileCommit: at
@@ -89,6 +91,7 @@ class AccountFile {
  private:
   enum class Recording { kForUndo, kNot };
   void Commit(std::span<const AccountRecord> slots, Recording recording);
+  void CommitWithSlot(int index, const AccountRecord& record);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;
