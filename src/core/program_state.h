@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "account/account_file.h"
 #include "account/account_record.h"
@@ -49,6 +50,8 @@ struct ProgramState {
   /// The bank statement's ending balance in cents, once known in this run for this account (typed
   /// at R, or an imported statement's ledger balance); R offers it as its default.
   std::optional<int64_t> StatementBalanceCents;
+  /// The entries the last D deleted, first and last, so its undo step is named by them.
+  std::optional<std::pair<int16_t, int16_t>> DeletedRange;
 };
 
 }  // namespace kavel
