@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <type_traits>
 
+#include "account/descriptor.h"
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
 
@@ -36,18 +37,13 @@ std::string_view BytesOf(const AccountRecord& record) {
 struct AccountFile::Impl {
   FileSystem* files;
   std::string name;
-  int fd = -1;
+  Descriptor descriptor;
   int slotCount = 0;
   bool emptyFile = false;
   std::vector<std::unique_ptr<Block>> blocks;
 
-  explicit Impl(FileSystem& fileSystem) : files(&fileSystem) {}
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
   // Whoever drops the account, by closing, destroying or assigning over it, releases its lock.
-  ~Impl() {
-    if (fd >= 0) files->Close(fd);
-  }
+  explicit Impl(FileSystem& fileSystem) : files(&fileSystem) {}
 
   void ForgetCache() {
     blocks.clear();
@@ -56,29 +52,31 @@ struct AccountFile::Impl {
 
   void ReadSize() {
     FileStatus status;
-    if (files->Status(fd, status) != 0) StopOnErrno(io_error::kDiskRead, "examining", name);
+    if (files->Status(fd(), status) != 0) StopOnErrno(io_error::kDiskRead, "examining", name);
     slotCount = static_cast<int>(status.size / RecordSize);
     emptyFile = status.size == 0;
     ForgetCache();
   }
 
   // Takes an open descriptor as the account.
-  void Take(int openFd, const std::string& fileName) {
-    fd = openFd;
+  void Take(Descriptor open, const std::string& fileName) {
+    descriptor = std::move(open);
     name = fileName;
     ReadSize();
   }
 
+  void Forget() { descriptor.Reset(); }
+  int fd() const { return descriptor.Get(); }
+
   void Sync() {
-    if (files->SyncData(fd) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
+    if (files->SyncData(fd()) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
   }
 
   // Takes the file a commit put under `fileName` as the open account; the commit locked it
   // before it got the name, so the account was never unlocked. The old descriptor (and its
   // lock) can go now.
   void TakeCommitted(FileCommit& commit, const std::string& fileName, size_t slots) {
-    if (fd >= 0) files->Close(fd);
-    fd = commit.ReleaseDescriptor();
+    descriptor = Descriptor(*files, commit.ReleaseDescriptor());
     name = fileName;
     slotCount = static_cast<int>(slots);
     emptyFile = slots == 0;
@@ -93,7 +91,7 @@ struct AccountFile::Impl {
     size_t want = static_cast<size_t>(count) * RecordSize, got = 0;
     while (got < want) {
       const ssize_t n =
-          files->ReadAt(fd, bytes + got, want - got,
+          files->ReadAt(fd(), bytes + got, want - got,
                         static_cast<off_t>(first) * RecordSize + static_cast<off_t>(got));
       if (n < 0) StopOnErrno(io_error::kDiskRead, "reading", name);
       if (n == 0)
@@ -111,10 +109,7 @@ AccountFile::AccountFile(AccountFile&&) noexcept = default;
 AccountFile& AccountFile::operator=(AccountFile&&) noexcept = default;
 
 bool AccountFile::Exists(const std::string& name) const {
-  const int fd = impl_->files->Open(name, O_RDWR);
-  if (fd < 0) return false;
-  impl_->files->Close(fd);
-  return true;
+  return Descriptor::Open(*impl_->files, name, O_RDWR, 0).IsOpen();
 }
 
 FileSystem& AccountFile::Files() const { return *impl_->files; }
@@ -125,25 +120,19 @@ AccountFile::OpenResult AccountFile::TryOpen(const std::string& name) {
   // Another program's commit may put a new file under the name between the open and the
   // lock; the lock is then on a file that no longer is the account, so it is opened again.
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    const int fd = files.Open(name, O_RDWR);
-    if (fd < 0) return OpenResult::kMissing;
-    if (files.Lock(fd) != 0) {
-      files.Close(fd);
-      return OpenResult::kInUse;
-    }
+    Descriptor opened = Descriptor::Open(files, name, O_RDWR, 0);
+    if (!opened.IsOpen()) return OpenResult::kMissing;
+    if (files.Lock(opened.Get()) != 0) return OpenResult::kInUse;
     FileStatus locked, named;
-    if (files.Status(fd, locked) != 0) {
-      files.Close(fd);
+    if (files.Status(opened.Get(), locked) != 0)
       StopOnErrno(io_error::kDiskRead, "examining", name);
-    }
     if (files.PathStatus(name, named) == 0 && named.device == locked.device &&
         named.inode == locked.inode) {
-      impl_->Take(fd, name);
+      impl_->Take(std::move(opened), name);
       // Under the lock no commit of this account can be running: what it left is stale.
       RemoveStaleTemporaries(files, name);
       return OpenResult::kOpened;
     }
-    files.Close(fd);
   }
   RunTimeStop(io_error::kAccessDenied,
               std::string(kOpening) + " " + name +
@@ -168,14 +157,12 @@ void AccountFile::Open(const std::string& name) {
 
 void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
   if (!(IsOpen() && impl_->name == name)) {
-    const int existing = impl_->files->Open(name, O_RDWR);
+    const bool existing = Descriptor::Open(*impl_->files, name, O_RDWR, 0).IsOpen();
     // A file that is there but may not be opened (read-only, say) is named as what failed.
-    if (existing < 0 && errno != ENOENT) {
+    if (!existing && errno != ENOENT) {
       StopOnErrno(io_error::kAccessDenied, kOpening, name + kForUpdate);
     }
-    if (existing >= 0) {
-      impl_->files->Close(existing);
-    } else {
+    if (!existing) {
       // The header is complete and durable before the name exists, so a crash or a full disk
       // leaves no account or a whole one, never an empty file under the account's name. An
       // open account stays open and locked until the new one has taken its place.
@@ -195,26 +182,23 @@ void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord&
 
 AccountRecord AccountFile::OpenForReading(const std::string& name) {
   Close();
-  const int fd = impl_->files->Open(name, O_RDONLY);
-  if (fd < 0) StopOnErrno(io_error::kFileNotFound, kOpening, name);
-  impl_->Take(fd, name);
+  Descriptor opened = Descriptor::Open(*impl_->files, name, O_RDONLY, 0);
+  if (!opened.IsOpen()) StopOnErrno(io_error::kFileNotFound, kOpening, name);
+  impl_->Take(std::move(opened), name);
   const AccountRecord header = ReadSlot(0);
   impl_->ReadSize();
   return header;
 }
 
 void AccountFile::Close() {
-  if (impl_->fd >= 0) {
-    impl_->files->Close(impl_->fd);
-    impl_->fd = -1;
-  }
+  impl_->Forget();
   impl_->name.clear();
   impl_->slotCount = 0;
   impl_->blocks.clear();
   undo_.Clear();
 }
 
-bool AccountFile::IsOpen() const { return impl_->fd >= 0; }
+bool AccountFile::IsOpen() const { return impl_->fd() >= 0; }
 const std::string& AccountFile::Name() const { return impl_->name; }
 int AccountFile::SlotCount() const { return impl_->slotCount; }
 
@@ -267,14 +251,14 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
     }
   }
   try {
-    if (!WriteAllAt(*impl_->files, impl_->fd, bytes, at)) {
+    if (!WriteAllAt(*impl_->files, impl_->fd(), bytes, at)) {
       StopOnErrno(io_error::kDiskWrite, "writing", impl_->name);
     }
     impl_->Sync();
   } catch (const RuntimeError&) {
     // A slot half-appended to a full disk is cut off again, so the file keeps whole slots.
-    if (appending && impl_->files->Truncate(impl_->fd, offset) == 0) {
-      impl_->files->SyncData(impl_->fd);
+    if (appending && impl_->files->Truncate(impl_->fd(), offset) == 0) {
+      impl_->files->SyncData(impl_->fd());
     }
     throw;
   }
@@ -350,7 +334,7 @@ UndoOutcome AccountFile::UndoNewestStep() {
 
 bool AccountFile::NameRefersToHeldFile() const {
   FileStatus held, named;
-  if (!IsOpen() || impl_->files->Status(impl_->fd, held) != 0) return false;
+  if (!IsOpen() || impl_->files->Status(impl_->fd(), held) != 0) return false;
   if (impl_->files->PathStatus(impl_->name, named) != 0) return false;
   return held.device == named.device && held.inode == named.inode;
 }
