@@ -102,7 +102,6 @@ struct AccountFile::Impl {
   }
 };
 
-AccountFile::AccountFile() : AccountFile(SystemFileSystem()) {}
 AccountFile::AccountFile(FileSystem& files) : impl_(std::make_unique<Impl>(files)) {}
 AccountFile::~AccountFile() = default;
 AccountFile::AccountFile(AccountFile&&) noexcept = default;

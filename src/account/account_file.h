@@ -18,8 +18,7 @@ namespace kavel {
 /// Every failure other than the existence test stops the program with a run-time error.
 class AccountFile {
  public:
-  /// A closed account on the machine's file system, or on `files`.
-  AccountFile();
+  /// A closed account on `files`.
   explicit AccountFile(FileSystem& files);
   ~AccountFile();
   AccountFile(const AccountFile&) = delete;

@@ -20,7 +20,7 @@ inline constexpr const char* kDefaultBackupFileName = "KAVEL.BKP";
 /// The program-wide state, one for the whole run, passed to every command.
 /// Invariant: CurrentRecord is in 1..RecordCount whenever RecordCount > 0.
 struct ProgramState {
-  ProgramState(Console& console, Clock& clock, FileSystem& files = SystemFileSystem())
+  ProgramState(Console& console, Clock& clock, FileSystem& files)
       : console(console), clock(clock), DataFile(files) {}
 
   Console& console;

@@ -77,7 +77,7 @@ TEST_F(UndoHistoryTest, OneStepOfMixedWritesIsUndoneToTheBytesBeforeIt) {
     SCOPED_TRACE(c.name);
     WriteAccountFile("KAVEL.DAT", {Entry(1), Entry(2), Entry(3)});
     const std::vector<uint8_t> before = FileBytes("KAVEL.DAT");
-    AccountFile file;
+    AccountFile file(SystemFileSystem());
     file.Open("KAVEL.DAT");
     file.History().OpenStep(Cut::kWholeCommand);
     c.writes(file);
@@ -95,7 +95,7 @@ TEST_F(UndoHistoryTest, OneStepOfMixedWritesIsUndoneToTheBytesBeforeIt) {
 TEST_F(UndoHistoryTest, CutAtEachNewSlotMakesAStepOfEachWithTheWritesAfterIt) {
   WriteAccountFile("KAVEL.DAT", {Entry(1)});
   std::vector<std::vector<uint8_t>> states = {FileBytes("KAVEL.DAT")};
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   file.History().OpenStep(Cut::kAtEachNewSlot);
   for (int n = 2; n <= 3; ++n) {
@@ -119,7 +119,7 @@ TEST_F(UndoHistoryTest, CutAtEachNewSlotMakesAStepOfEachWithTheWritesAfterIt) {
 
 TEST_F(UndoHistoryTest, WritesOutsideAStepAndStepsThatReplaceNothingAreNotHeld) {
   WriteAccountFile("KAVEL.DAT", {Entry(1)});
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   file.WriteSlot(1, Entry(5));
   file.History().OpenStep(Cut::kWholeCommand);
@@ -163,7 +163,7 @@ TEST_F(UndoHistoryTest, ARefusedUndoLeavesTheHistoryRecording) {
 TEST_F(UndoHistoryTest, OpeningAnotherFileForgetsTheHistory) {
   WriteAccountFile("KAVEL.DAT", {Entry(1)});
   WriteAccountFile("OTHER.DAT", {Entry(1)});
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   file.History().OpenStep(Cut::kWholeCommand);
   file.WriteSlot(1, Entry(5));

@@ -222,7 +222,7 @@ TEST_F(UndoTest, TheBoundDropsTheOldestStepsAndUSaysSo) {
   }
   const auto runWithBound = [&](size_t bytes) {
     Console console(terminal_);
-    ProgramState state(console, clock_);
+    ProgramState state(console, clock_, SystemFileSystem());
     state.printer = &printer_;
     console.SetTextMode80x25();
     OpenAccountAtStartUp(state);

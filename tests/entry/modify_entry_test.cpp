@@ -303,7 +303,7 @@ TEST_F(ModifyEntryTest, LoweringTheHighestChequeShowsTheRecount) {
     PromptRecorder terminal;
     Console console(terminal);
     FixedClock clock(CalendarDate{1987, 3, 5});
-    ProgramState state(console, clock);
+    ProgramState state(console, clock, SystemFileSystem());
     state.DataFile.Open("KAVEL.DAT");
     state.RecordCount = 5;
     state.CurrentRecord = static_cast<int16_t>(record);
