@@ -13,6 +13,7 @@
 
 #include "account/runtime_error.h"
 #include "console/terminal.h"
+#include "import/import_from_command_line.h"
 #include "support/failing_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/program_harness.h"
@@ -34,7 +35,12 @@ struct WritePath {
   // The entries of the account it starts from; with nine, entry 8 crosses the first sector
   // boundary (bytes 456-512 of the file, its verified flag behind the boundary).
   int entries = 3;
+  // Runs `kavel --import=STMT.QIF` instead of the full-screen program.
+  bool importFromCommandLine = false;
 };
+
+constexpr const char* kStatement =
+    "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n";
 
 constexpr WritePath kWritePaths[] = {
     {"A adds two entries", 0, "A\r\r12.5\rRent\rY\r\r3\r\rNQ", false},
@@ -52,8 +58,8 @@ constexpr WritePath kWritePaths[] = {
     {"F2 sorts by amount", scan::kF2, "A", false},
     {"R ticks an entry", 0, "R0\r q", false},
     {"U takes back a pack", 0, "D2-2\rUY", false},
-    {"I imports a statement", 0, "ISTMT.QIF\rY", false, false,
-     "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n"},
+    {"I imports a statement", 0, "ISTMT.QIF\rY", false, false, kStatement},
+    {"--import imports a statement", 0, "", false, false, kStatement, 3, true},
     // Slots that cross a sector boundary, written in place.
     {"M changes an amount and the flag across a boundary", 0, "G8\rM\r\r7.25\r\rY", false, false,
      nullptr, 9},
@@ -120,7 +126,11 @@ class PowerCutTest : public ProgramTest {
     files_ =
         path.withoutExclusiveRename ? static_cast<FileSystem*>(&withoutExclusiveRename) : &files;
     try {
-      Run();
+      if (path.importFromCommandLine) {
+        ImportFromCommandLine(*files_, "STMT.QIF", "", false, clock_);
+      } else {
+        Run();
+      }
     } catch (const RuntimeError&) {
     }
     files_ = nullptr;
