@@ -112,7 +112,7 @@ struct BenchProgram {
   ScriptedTerminal terminal;
   Console console{terminal};
   FixedClock clock{{1987, 3, 5}};
-  ProgramState program{console, clock};
+  ProgramState program{console, clock, SystemFileSystem()};
 };
 
 /// A terminal that costs what a real one costs to poll: the real clock, and every poll a
@@ -164,7 +164,7 @@ struct PollingProgram {
   PollingTerminal terminal;
   Console console{terminal};
   FixedClock clock{{1987, 3, 5}};
-  ProgramState program{console, clock};
+  ProgramState program{console, clock, SystemFileSystem()};
 };
 
 }  // namespace kavel::bench

@@ -1,5 +1,7 @@
 // Adding an entry costs one slot and the header whatever the account's size; the recount of
-// M reads every entry once.
+// M reads every entry once. V and M on the largest account: V writes the one byte it changes;
+// M writes in place what lies in one sector, and commits the account whole when its change
+// crosses a sector boundary (entry 1320: amount before the boundary, memo behind it).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -63,6 +65,35 @@ BENCHMARK(BM_RecountAfterLoweringTheHighestCheque)
     ->Arg(1000)
     ->Arg(32000)
     ->Unit(benchmark::kMicrosecond);
+
+void BM_VerifyOneEntry(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  kavel::bench::BenchProgram bench;
+  kavel::ProgramState& program = bench.program;
+  kavel::bench::OpenChequeAccount(program, 32767);
+  program.CurrentRecord = static_cast<int16_t>(state.range(0));
+  for (auto _ : state) kavel::ToggleVerified(program);
+}
+BENCHMARK(BM_VerifyOneEntry)->Arg(1320)->Unit(benchmark::kMicrosecond);
+
+// The amount and the memo change each run; entry 10 lies within one sector.
+void BM_ModifyOneEntry(benchmark::State& state) {
+  ScratchDirectory scratch;
+  if (!scratch.ok()) return state.SkipWithError("no temporary directory");
+  kavel::bench::BenchProgram bench;
+  kavel::ScriptedTerminal& terminal = bench.terminal;
+  kavel::ProgramState& program = bench.program;
+  kavel::bench::OpenChequeAccount(program, 32767);
+  program.CurrentRecord = static_cast<int16_t>(state.range(0));
+  bool odd = false;
+  for (auto _ : state) {
+    odd = !odd;
+    terminal.Type(odd ? "\r\r7.25\rGas\r\r" : "\r\r8.50\rRent\r\r");
+    kavel::ModifyEntry(program);
+  }
+}
+BENCHMARK(BM_ModifyOneEntry)->Arg(10)->Arg(1320)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

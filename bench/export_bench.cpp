@@ -40,7 +40,7 @@ void BM_ExportText(benchmark::State& state, kavel::ExportFormat format, bool thr
   kavel::bench::WriteAccountFile("KAVEL.DAT", header, MakeEntries(count, threeDecimals));
   size_t bytes = 0;
   for (auto _ : state) {
-    const std::string text = kavel::ExportText(format, "KAVEL.DAT");
+    const std::string text = kavel::ExportText(kavel::SystemFileSystem(), format, "KAVEL.DAT");
     bytes = text.size();
     benchmark::DoNotOptimize(text.data());
   }

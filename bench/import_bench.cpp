@@ -98,7 +98,7 @@ void BM_PlanAndApply(benchmark::State& state) {
   const std::vector<AccountRecord> original = AccountSlots();
   const std::vector<StatementLine> statement = StatementLines(original);
   const std::string csv = CsvText(statement);
-  kavel::AccountFile file;
+  kavel::AccountFile file(kavel::SystemFileSystem());
   for (auto _ : state) {
     state.PauseTiming();
     WriteAccount(original);

@@ -94,7 +94,7 @@ void BM_MemoFieldPerKey(benchmark::State& state) {
     account.p.terminal.Type("Grocer!abc\r");
     program.console.MoveCursor(34, 7);
     benchmark::DoNotOptimize(
-        program.console.InputFieldWithCompletion(30, 30, '.', complete, kavel::color::kDarkGrey));
+        program.console.InputFieldWithCompletion(30, 30, '.', complete, kavel::color::kDarkGrey, true));
   }
   state.counters["per_key"] = benchmark::Counter(
       11, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -179,7 +179,7 @@ void BM_CommitSlots(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
   WriteSlots(Slots());
-  kavel::AccountFile file;
+  kavel::AccountFile file(kavel::SystemFileSystem());
   file.Open("KAVEL.DAT");
   for (auto _ : state) file.CommitSlots(Slots());
 }
@@ -193,7 +193,7 @@ void BM_F2Keys(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
   WriteSlots(Slots());
-  kavel::AccountFile file;
+  kavel::AccountFile file(kavel::SystemFileSystem());
   file.Open("KAVEL.DAT");
   const kavel::SlotReader slots = [&file](int k) -> const AccountRecord& {
     return file.ReadSlot(k);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "account/file_system.h"
 #include "account/runtime_error.h"
 #include "app/command_line.h"
 #include "app/program.h"
@@ -55,7 +56,8 @@ int ReportRunTimeStop(const kavel::RuntimeError& error) {
 // An export runs without the terminal; a failed read or write stops it as it stops the program.
 int Export(const kavel::CommandLine& commandLine) {
   try {
-    kavel::ExportAccount(commandLine.exportFormat, commandLine.dataFileName);
+    kavel::ExportAccount(kavel::SystemFileSystem(), commandLine.exportFormat,
+                         commandLine.dataFileName);
   } catch (const kavel::RuntimeError& error) {
     return ReportRunTimeStop(error);
   }
@@ -66,8 +68,8 @@ int Export(const kavel::CommandLine& commandLine) {
 int Import(const kavel::CommandLine& commandLine) {
   try {
     kavel::SystemClock clock;
-    return kavel::ImportFromCommandLine(commandLine.statementFile, commandLine.dataFileName,
-                                        commandLine.dryRun, clock);
+    return kavel::ImportFromCommandLine(kavel::SystemFileSystem(), commandLine.statementFile,
+                                        commandLine.dataFileName, commandLine.dryRun, clock);
   } catch (const kavel::RuntimeError& error) {
     std::fflush(stdout);
     return ReportRunTimeStop(error);

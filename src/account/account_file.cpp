@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <type_traits>
 
+#include "account/descriptor.h"
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
 
@@ -15,6 +17,8 @@ namespace {
 // Slots are read from the file in blocks of this many and kept in memory: a screen's worth
 // costs one read, a whole account (F2, B, D) a few dozen.
 constexpr int kBlockSlots = 1024;
+// The unit a disk writes whole.
+constexpr off_t kSectorSize = 512;
 constexpr const char* kOpening = "opening";
 constexpr const char* kForUpdate = " for reading and writing";
 // How often an open is made again when a commit put another file under the name meanwhile.
@@ -33,18 +37,13 @@ std::string_view BytesOf(const AccountRecord& record) {
 struct AccountFile::Impl {
   FileSystem* files;
   std::string name;
-  int fd = -1;
+  Descriptor descriptor;
   int slotCount = 0;
   bool emptyFile = false;
   std::vector<std::unique_ptr<Block>> blocks;
 
-  explicit Impl(FileSystem& fileSystem) : files(&fileSystem) {}
-  Impl(const Impl&) = delete;
-  Impl& operator=(const Impl&) = delete;
   // Whoever drops the account, by closing, destroying or assigning over it, releases its lock.
-  ~Impl() {
-    if (fd >= 0) files->Close(fd);
-  }
+  explicit Impl(FileSystem& fileSystem) : files(&fileSystem) {}
 
   void ForgetCache() {
     blocks.clear();
@@ -53,29 +52,31 @@ struct AccountFile::Impl {
 
   void ReadSize() {
     FileStatus status;
-    if (files->Status(fd, status) != 0) StopOnErrno(io_error::kDiskRead, "examining", name);
+    if (files->Status(fd(), status) != 0) StopOnErrno(io_error::kDiskRead, "examining", name);
     slotCount = static_cast<int>(status.size / RecordSize);
     emptyFile = status.size == 0;
     ForgetCache();
   }
 
   // Takes an open descriptor as the account.
-  void Take(int openFd, const std::string& fileName) {
-    fd = openFd;
+  void Take(Descriptor open, const std::string& fileName) {
+    descriptor = std::move(open);
     name = fileName;
     ReadSize();
   }
 
+  void Forget() { descriptor.Reset(); }
+  int fd() const { return descriptor.Get(); }
+
   void Sync() {
-    if (files->SyncData(fd) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
+    if (files->SyncData(fd()) != 0) StopOnErrno(io_error::kDiskWrite, "writing", name);
   }
 
   // Takes the file a commit put under `fileName` as the open account; the commit locked it
   // before it got the name, so the account was never unlocked. The old descriptor (and its
   // lock) can go now.
   void TakeCommitted(FileCommit& commit, const std::string& fileName, size_t slots) {
-    if (fd >= 0) files->Close(fd);
-    fd = commit.ReleaseDescriptor();
+    descriptor = Descriptor(*files, commit.ReleaseDescriptor());
     name = fileName;
     slotCount = static_cast<int>(slots);
     emptyFile = slots == 0;
@@ -90,7 +91,7 @@ struct AccountFile::Impl {
     size_t want = static_cast<size_t>(count) * RecordSize, got = 0;
     while (got < want) {
       const ssize_t n =
-          files->ReadAt(fd, bytes + got, want - got,
+          files->ReadAt(fd(), bytes + got, want - got,
                         static_cast<off_t>(first) * RecordSize + static_cast<off_t>(got));
       if (n < 0) StopOnErrno(io_error::kDiskRead, "reading", name);
       if (n == 0)
@@ -101,17 +102,13 @@ struct AccountFile::Impl {
   }
 };
 
-AccountFile::AccountFile() : AccountFile(SystemFileSystem()) {}
 AccountFile::AccountFile(FileSystem& files) : impl_(std::make_unique<Impl>(files)) {}
 AccountFile::~AccountFile() = default;
 AccountFile::AccountFile(AccountFile&&) noexcept = default;
 AccountFile& AccountFile::operator=(AccountFile&&) noexcept = default;
 
 bool AccountFile::Exists(const std::string& name) const {
-  const int fd = impl_->files->Open(name, O_RDWR);
-  if (fd < 0) return false;
-  impl_->files->Close(fd);
-  return true;
+  return Descriptor::Open(*impl_->files, name, O_RDWR, 0).IsOpen();
 }
 
 FileSystem& AccountFile::Files() const { return *impl_->files; }
@@ -122,25 +119,19 @@ AccountFile::OpenResult AccountFile::TryOpen(const std::string& name) {
   // Another program's commit may put a new file under the name between the open and the
   // lock; the lock is then on a file that no longer is the account, so it is opened again.
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    const int fd = files.Open(name, O_RDWR);
-    if (fd < 0) return OpenResult::kMissing;
-    if (files.Lock(fd) != 0) {
-      files.Close(fd);
-      return OpenResult::kInUse;
-    }
+    Descriptor opened = Descriptor::Open(files, name, O_RDWR, 0);
+    if (!opened.IsOpen()) return OpenResult::kMissing;
+    if (files.Lock(opened.Get()) != 0) return OpenResult::kInUse;
     FileStatus locked, named;
-    if (files.Status(fd, locked) != 0) {
-      files.Close(fd);
+    if (files.Status(opened.Get(), locked) != 0)
       StopOnErrno(io_error::kDiskRead, "examining", name);
-    }
     if (files.PathStatus(name, named) == 0 && named.device == locked.device &&
         named.inode == locked.inode) {
-      impl_->Take(fd, name);
+      impl_->Take(std::move(opened), name);
       // Under the lock no commit of this account can be running: what it left is stale.
       RemoveStaleTemporaries(files, name);
       return OpenResult::kOpened;
     }
-    files.Close(fd);
   }
   RunTimeStop(io_error::kAccessDenied,
               std::string(kOpening) + " " + name +
@@ -165,14 +156,12 @@ void AccountFile::Open(const std::string& name) {
 
 void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord& header) {
   if (!(IsOpen() && impl_->name == name)) {
-    const int existing = impl_->files->Open(name, O_RDWR);
+    const bool existing = Descriptor::Open(*impl_->files, name, O_RDWR, 0).IsOpen();
     // A file that is there but may not be opened (read-only, say) is named as what failed.
-    if (existing < 0 && errno != ENOENT) {
+    if (!existing && errno != ENOENT) {
       StopOnErrno(io_error::kAccessDenied, kOpening, name + kForUpdate);
     }
-    if (existing >= 0) {
-      impl_->files->Close(existing);
-    } else {
+    if (!existing) {
       // The header is complete and durable before the name exists, so a crash or a full disk
       // leaves no account or a whole one, never an empty file under the account's name. An
       // open account stays open and locked until the new one has taken its place.
@@ -192,26 +181,23 @@ void AccountFile::CreateWithHeader(const std::string& name, const AccountRecord&
 
 AccountRecord AccountFile::OpenForReading(const std::string& name) {
   Close();
-  const int fd = impl_->files->Open(name, O_RDONLY);
-  if (fd < 0) StopOnErrno(io_error::kFileNotFound, kOpening, name);
-  impl_->Take(fd, name);
+  Descriptor opened = Descriptor::Open(*impl_->files, name, O_RDONLY, 0);
+  if (!opened.IsOpen()) StopOnErrno(io_error::kFileNotFound, kOpening, name);
+  impl_->Take(std::move(opened), name);
   const AccountRecord header = ReadSlot(0);
   impl_->ReadSize();
   return header;
 }
 
 void AccountFile::Close() {
-  if (impl_->fd >= 0) {
-    impl_->files->Close(impl_->fd);
-    impl_->fd = -1;
-  }
+  impl_->Forget();
   impl_->name.clear();
   impl_->slotCount = 0;
   impl_->blocks.clear();
   undo_.Clear();
 }
 
-bool AccountFile::IsOpen() const { return impl_->fd >= 0; }
+bool AccountFile::IsOpen() const { return impl_->fd() >= 0; }
 const std::string& AccountFile::Name() const { return impl_->name; }
 int AccountFile::SlotCount() const { return impl_->slotCount; }
 
@@ -243,15 +229,35 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
                         [this](int i) -> const AccountRecord& { return ReadSlot(i); });
   const off_t offset = static_cast<off_t>(index) * RecordSize;
   const bool appending = index == impl_->slotCount;
+  // A disk writes whole sectors, and a power cut may land a write that crosses a sector
+  // boundary half old, half new. A counted slot is rewritten in place only where the bytes
+  // that change lie in one sector (V's flag); otherwise the account is committed whole with
+  // the slot in it. A slot added or not yet counted is written whole: until the header counts
+  // it, a torn one means nothing.
+  std::string_view bytes = BytesOf(record);
+  off_t at = offset;
+  if (!appending && index > 0 && index <= ReadSlot(0).EntryCount()) {
+    const std::string_view old = BytesOf(ReadSlot(index));
+    size_t first = 0, last = RecordSize;
+    while (first < last && old[first] == bytes[first]) ++first;
+    while (last > first && old[last - 1] == bytes[last - 1]) --last;
+    if (first == last) return;  // the slot already holds these bytes
+    bytes = bytes.substr(first, last - first);
+    at = offset + static_cast<off_t>(first);
+    if (at / kSectorSize != (at + static_cast<off_t>(bytes.size()) - 1) / kSectorSize) {
+      CommitWithSlot(index, record);
+      return;
+    }
+  }
   try {
-    if (!WriteAllAt(*impl_->files, impl_->fd, BytesOf(record), offset)) {
+    if (!WriteAllAt(*impl_->files, impl_->fd(), bytes, at)) {
       StopOnErrno(io_error::kDiskWrite, "writing", impl_->name);
     }
     impl_->Sync();
   } catch (const RuntimeError&) {
     // A slot half-appended to a full disk is cut off again, so the file keeps whole slots.
-    if (appending && impl_->files->Truncate(impl_->fd, offset) == 0) {
-      impl_->files->SyncData(impl_->fd);
+    if (appending && impl_->files->Truncate(impl_->fd(), offset) == 0) {
+      impl_->files->SyncData(impl_->fd());
     }
     throw;
   }
@@ -265,10 +271,24 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
   if (auto& block = impl_->blocks[index / kBlockSlots]) (*block)[index % kBlockSlots] = record;
 }
 
+void AccountFile::CommitWithSlot(int index, const AccountRecord& record) {
+  std::vector<AccountRecord> slots;
+  slots.reserve(static_cast<size_t>(impl_->slotCount));
+  for (int i = 0; i < impl_->slotCount; ++i) slots.push_back(i == index ? record : ReadSlot(i));
+  // Undo has what the slot held already: the commit is that one slot's write.
+  Commit(slots, Recording::kNot);
+}
+
 void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
+  Commit(slots, Recording::kForUndo);
+}
+
+void AccountFile::Commit(std::span<const AccountRecord> slots, Recording recording) {
   if (!IsOpen()) RunTimeStop(io_error::kFileNotOpen, "writing an account that is not open");
-  undo_.RecordCommit(slots, impl_->slotCount,
-                     [this](int i) -> const AccountRecord& { return ReadSlot(i); });
+  if (recording == Recording::kForUndo) {
+    undo_.RecordCommit(slots, impl_->slotCount,
+                       [this](int i) -> const AccountRecord& { return ReadSlot(i); });
+  }
   FileCommit commit(*impl_->files, impl_->name);
   // One write of the slots where they lie.
   commit.Write({reinterpret_cast<const char*>(slots.data()), slots.size() * RecordSize});
@@ -282,9 +302,38 @@ void AccountFile::CommitSlots(std::span<const AccountRecord> slots) {
   }
 }
 
+UndoOutcome AccountFile::UndoNewestStep() {
+  if (undo_.Empty()) {
+    return {undo_.DroppedOlder() ? UndoResult::kNothingKept : UndoResult::kNothing, {}};
+  }
+  // The history describes the file this program holds; under the lock no other program can
+  // have put another one under the name, but were it so, that one is left alone.
+  if (!NameRefersToHeldFile()) return {UndoResult::kNotTheHeldFile, {}};
+
+  std::vector<AccountRecord> now;
+  now.reserve(static_cast<size_t>(SlotCount()));
+  for (int i = 0; i < SlotCount(); ++i) now.push_back(ReadSlot(i));
+  const std::vector<AccountRecord> before = undo_.Newest().ContentBefore(now);
+
+  std::optional<int> firstChanged;
+  for (size_t i = 1; i < std::max(now.size(), before.size()); ++i) {
+    if (i >= now.size() || i >= before.size() || now[i] != before[i]) {
+      firstChanged = static_cast<int>(i);
+      break;
+    }
+  }
+
+  // The earlier bytes go in as one commit, so a kill leaves the account before or after the
+  // undo. The commit is the undo itself, not a change to record; one that is refused leaves
+  // the step held and the history recording as before.
+  Commit(before, Recording::kNot);
+  undo_.DropNewest();
+  return {UndoResult::kUndone, firstChanged};
+}
+
 bool AccountFile::NameRefersToHeldFile() const {
   FileStatus held, named;
-  if (!IsOpen() || impl_->files->Status(impl_->fd, held) != 0) return false;
+  if (!IsOpen() || impl_->files->Status(impl_->fd(), held) != 0) return false;
   if (impl_->files->PathStatus(impl_->name, named) != 0) return false;
   return held.device == named.device && held.inode == named.inode;
 }

@@ -18,8 +18,7 @@ namespace kavel {
 /// Every failure other than the existence test stops the program with a run-time error.
 class AccountFile {
  public:
-  /// A closed account on the machine's file system, or on `files`.
-  AccountFile();
+  /// A closed account on `files`.
   explicit AccountFile(FileSystem& files);
   ~AccountFile();
   AccountFile(const AccountFile&) = delete;
@@ -68,7 +67,9 @@ class AccountFile {
   /// Slot `index` of the file; a slot the file does not hold is a read error (one that says
   /// so plainly when the file is empty).
   const AccountRecord& ReadSlot(int index);
-  /// Writes slot `index` (at most one past the last) and makes it durable.
+  /// Writes slot `index` (at most one past the last) and makes it durable. A power cut leaves
+  /// a counted slot old or new, never a mix: only its bytes that change are written, in place
+  /// when they lie in one sector of the disk, else through CommitSlots.
   void WriteSlot(int index, const AccountRecord& record);
 
   /// Replaces the whole account by `slots` (slot 0 the header) through one FileCommit: at
@@ -79,10 +80,18 @@ class AccountFile {
   /// The changes made to this account in this run, for undo: while a step is open, WriteSlot
   /// and CommitSlots record what they replace. Another file opened forgets them.
   UndoHistory& History() { return undo_; }
+  /// Takes back the newest step of the history: the account before it is put in place as one
+  /// atomic commit, header included, which is itself recorded as no change. Nothing is changed
+  /// unless the file under the account's name is the one held.
+  UndoOutcome UndoNewestStep();
   /// True while the account's name refers to the file held open (same device and inode).
   bool NameRefersToHeldFile() const;
 
  private:
+  enum class Recording { kForUndo, kNot };
+  void Commit(std::span<const AccountRecord> slots, Recording recording);
+  void CommitWithSlot(int index, const AccountRecord& record);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
   UndoHistory undo_;

@@ -59,8 +59,9 @@ class FileSystem {
 /// The file system of the machine: the program's one, stateless.
 FileSystem& SystemFileSystem();
 
-/// Writes all of `data` at `offset`, continuing short writes. False, with errno set, on a
-/// failure.
+/// Writes all of `data` at `offset` through `files`, as WriteAll does (write_all.cpp): short
+/// writes continued, interrupted ones retried, one that takes nothing a failure (ENOSPC).
+/// False, with errno set, on a failure.
 bool WriteAllAt(FileSystem& files, int fd, std::string_view data, off_t offset);
 
 }  // namespace kavel

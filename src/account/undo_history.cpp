@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "account/account_file.h"
-
 namespace kavel {
 
 std::optional<int> UndoStep::FirstNewSlot() const {
@@ -71,7 +69,7 @@ UndoStep& UndoHistory::StepToRecordInto(bool startsNewSlot) {
 
 void UndoHistory::RecordSlotWrite(int index, const AccountRecord& replacement, int slotCount,
                                   const SlotSource& now) {
-  if (!open_ || applying_) return;
+  if (!open_) return;
   const bool existed = index < slotCount;
   if (existed && now(index) == replacement) return;  // it replaces nothing
   UndoStep& step = StepToRecordInto(!existed);
@@ -83,7 +81,7 @@ void UndoHistory::RecordSlotWrite(int index, const AccountRecord& replacement, i
 
 void UndoHistory::RecordCommit(std::span<const AccountRecord> replacement, int slotCount,
                                const SlotSource& now) {
-  if (!open_ || applying_) return;
+  if (!open_) return;
   if (steps_.size() > openFrom_ && steps_.back().committedOver_) return;
   std::vector<AccountRecord> old;
   old.reserve(static_cast<size_t>(slotCount));
@@ -104,37 +102,6 @@ void UndoHistory::DropNewest() {
   heldBytes_ -= steps_.back().HeldBytes();
   steps_.pop_back();
   openFrom_ = std::min(openFrom_, steps_.size());
-}
-
-UndoOutcome UndoNewestStep(AccountFile& file) {
-  UndoHistory& history = file.History();
-  if (history.Empty()) {
-    return {history.DroppedOlder() ? UndoResult::kNothingKept : UndoResult::kNothing, {}};
-  }
-  // The history describes the file this program holds; under the lock no other program can
-  // have put another one under the name, but were it so, that one is left alone.
-  if (!file.NameRefersToHeldFile()) return {UndoResult::kNotTheHeldFile, {}};
-
-  std::vector<AccountRecord> now;
-  now.reserve(static_cast<size_t>(file.SlotCount()));
-  for (int i = 0; i < file.SlotCount(); ++i) now.push_back(file.ReadSlot(i));
-  const std::vector<AccountRecord> before = history.Newest().ContentBefore(now);
-
-  std::optional<int> firstChanged;
-  for (size_t i = 1; i < std::max(now.size(), before.size()); ++i) {
-    if (i >= now.size() || i >= before.size() || now[i] != before[i]) {
-      firstChanged = static_cast<int>(i);
-      break;
-    }
-  }
-
-  // The earlier bytes go in as one commit, so a kill leaves the account before or after the
-  // undo. The commit is the undo itself, not a change to record; a failed one stops the program.
-  history.applying_ = true;
-  file.CommitSlots(before);
-  history.applying_ = false;
-  history.DropNewest();
-  return {UndoResult::kUndone, firstChanged};
 }
 
 }  // namespace kavel

@@ -13,8 +13,6 @@
 
 namespace kavel {
 
-class AccountFile;
-
 /// Reads slot `index` of the account as it is now.
 using SlotSource = std::function<const AccountRecord&(int index)>;
 
@@ -59,11 +57,6 @@ struct UndoOutcome {
   std::optional<int> firstChangedSlot;
 };
 
-/// Takes back the newest step of `file`'s history: the account before it is put in place as
-/// one atomic commit, header included. Nothing is changed unless the file under the account's
-/// name is the one held.
-UndoOutcome UndoNewestStep(AccountFile& file);
-
 /// The changes of this run to one open account, newest last, in memory only. The command loop
 /// opens a step around each command; the account file records its writes into it; U takes
 /// back the newest. At most a byte limit is held: the oldest steps go first.
@@ -101,18 +94,17 @@ class UndoHistory {
   void SetByteLimit(size_t bytes) { byteLimit_ = bytes; }
   /// Forgets every step (another file is now the account).
   void Clear();
+  /// Forgets the newest step (it was taken back).
+  void DropNewest();
 
  private:
-  friend UndoOutcome UndoNewestStep(AccountFile& file);
   UndoStep& StepToRecordInto(bool startsNewSlot);
-  void DropNewest();
 
   std::deque<UndoStep> steps_;
   size_t heldBytes_ = 0;
   size_t byteLimit_ = kDefaultByteLimit;
   bool droppedOlder_ = false;
   bool open_ = false;
-  bool applying_ = false;  // an undo is being written: its own commit is not a change
   Cut cut_ = Cut::kWholeCommand;
   size_t openFrom_ = 0;                  // the first step of the open command
   std::unordered_set<int> slotsInStep_;  // slots the newest open step already holds

@@ -5,13 +5,17 @@
 
 #include <cerrno>
 
+#include "account/descriptor.h"
+
 namespace kavel {
 
 WholeFile ReadWholeFile(FileSystem& files, const std::string& path, size_t maxBytes) {
   using Problem = WholeFile::Problem;
   WholeFile file;
-  const int fd = files.Open(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return {Problem::kSystem, errno, ""};
+  const Descriptor descriptor =
+      Descriptor::Open(files, path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0);
+  if (!descriptor.IsOpen()) return {Problem::kSystem, errno, ""};
+  const int fd = descriptor.Get();
   FileStatus status;
   if (files.Status(fd, status) != 0) {
     file = {Problem::kSystem, errno, ""};
@@ -38,7 +42,6 @@ WholeFile ReadWholeFile(FileSystem& files, const std::string& path, size_t maxBy
       }
     }
   }
-  files.Close(fd);
   return file;
 }
 

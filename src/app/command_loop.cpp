@@ -62,9 +62,9 @@ void CommandLoop(ProgramState& state) {
     // X has no row: the next turn ends the loop.
     if (const CommandRow* row = FindCommandRow(read.extended, read.key)) {
       // Whatever the command writes becomes a step U can take back.
-      const CommandStart start = OpenUndoStep(state, read.extended, read.key);
+      const CommandStart start = OpenUndoStep(state, row->undo);
       RunCommand(state, *row);
-      CloseUndoStep(state, start);
+      CloseUndoStep(state, row->undo, start);
     }
   }
 }

@@ -31,6 +31,10 @@ namespace {
 
 using enum Afterwards;
 using namespace color;
+using namespace undo_words;
+// Where a command's writes are cut into undo steps.
+constexpr UndoHistory::Cut kWhole = UndoHistory::Cut::kWholeCommand;
+constexpr UndoHistory::Cut kEachEntry = UndoHistory::Cut::kAtEachNewSlot;
 
 // What the loop itself does around the commands of other folders.
 
@@ -53,32 +57,37 @@ void Reconcile(ProgramState& state) { ReconcileAccount(state, EntryActionsWithin
 
 void Proof(ProgramState& state) { ProveCheckNumbers(state, state.NextCheckNo, state.RecordCount); }
 
+// A new command adds its row; one that changes the account names its steps in its last
+// column: where its writes are cut into steps, and the words U asks about each by.
+// clang-format off
 constexpr CommandRow kCommands[] = {
-    // extended, key, marker, colour, needs entries, afterwards, procedure
-    {false, 'A', kNoMarker, kNoColour, false, kRepaint, AddEntries},
+    // extended, key, marker, colour, needs entries, afterwards, procedure, {undo cut, words}
+    {false, 'A', kNoMarker, kNoColour, false, kRepaint, AddEntries, {kEachEntry, NewEntry}},
     {false, 'B', kNoMarker, kNoColour, false, kNothing, BackupCommand},
     {false, 'C', kNoMarker, kNoColour, false, kRepaint, CalculatorCommand},
-    {false, 'D', kNoMarker, kLightRed, false, kRepaint, Delete},
+    {false, 'D', kNoMarker, kLightRed, false, kRepaint, Delete, {kWhole, DeleteOfRecords}},
     {false, 'G', kNoMarker, kNoColour, false, kNothing, GoToRecord},
     {false, 'H', kNoMarker, kNoColour, false, kRepaint, ShowHelp},
-    {false, 'I', kNoMarker, kNoColour, false, kRepaint, ImportStatement},
+    {false, 'I', kNoMarker, kNoColour, false, kRepaint, ImportStatement, {kWhole, ImportOfStatement}},
     {false, 'L', kNoMarker, kNoColour, false, kRepaint, List},
-    {false, 'M', kNoMarker, kNoColour, true, kRepaint, ModifyShownEntry},
-    {false, 'R', kNoMarker, kNoColour, false, kRepaint, Reconcile},
+    {false, 'M', kNoMarker, kNoColour, true, kRepaint, ModifyShownEntry, {kWhole, ChangeOfRecord}},
+    {false, 'R', kNoMarker, kNoColour, false, kRepaint, Reconcile, {kWhole, TicksInReconcile}},
     {false, 'U', kNoMarker, kYellow, false, kRepaint, UndoCommand},
-    {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified},
+    {false, 'V', kNoMarker, kNoColour, true, kNothing, ToggleVerified, {kWhole, VerifyOfRecord}},
     {false, '+', kNoMarker, kNoColour, false, kNothing, NextEntry},
     {false, '-', kNoMarker, kNoColour, false, kNothing, PreviousEntry},
     {true, scan::kAltP, function_key::kProof, kYellow, false, kRepaint, Proof},
-    {true, scan::kAltS, function_key::kSecure, kYellow, false, kRepaint, ChangePassword},
+    {true, scan::kAltS, function_key::kSecure, kYellow, false, kRepaint, ChangePassword,
+     {kWhole, ChangeOfThePassword}},
     {true, scan::kF1, function_key::kFind, kYellow, false, kRepaint, FindCommand},
-    {true, scan::kF2, function_key::kSort, kYellow, false, kRepaint, SortCommand},
+    {true, scan::kF2, function_key::kSort, kYellow, false, kRepaint, SortCommand, {kWhole, SortBy}},
     {true, scan::kF3, function_key::kBalance, kNoColour, false, kMarkDone, Balance},
     {true, scan::kF4, function_key::kVerifiedBalance, kNoColour, false, kMarkDone, VerifiedBalance},
     {true, scan::kF5, function_key::kPrint, kYellow, false, kRepaint, PrintCommand},
     {true, scan::kF6, function_key::kCreate, kYellow, false, kRepaint, CreateAccount},
     {true, scan::kF7, function_key::kLoad, kYellow, false, kRepaint, LoadAccount},
-    {true, scan::kF8, function_key::kNewFile, kLightRed, false, kRepaint, ClearAccount},
+    {true, scan::kF8, function_key::kNewFile, kLightRed, false, kRepaint, ClearAccount,
+     {kWhole, ClearingOfTheAccount}},
     {true, scan::kF9, function_key::kDirectory, kNoColour, false, kRepaint, ListDirectory},
     {true, scan::kF10, function_key::kView, kYellow, false, kRepaint, ViewCommand},
     {true, scan::kHome, kNoMarker, kNoColour, false, kNothing, FirstEntry},
@@ -86,6 +95,7 @@ constexpr CommandRow kCommands[] = {
     {true, scan::kEnd, kNoMarker, kNoColour, false, kNothing, LastEntry},
     {true, scan::kPgDn, kNoMarker, kNoColour, false, kNothing, PreviousEntry},
 };
+// clang-format on
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/undo_steps.h"
 #include "core/program_state.h"
 
 namespace kavel {
@@ -14,7 +15,7 @@ enum class Afterwards {
 inline constexpr int kNoMarker = -1;
 inline constexpr int kNoColour = -1;
 
-/// One command of the loop.
+/// One command of the loop, with how U takes back what it writes.
 struct CommandRow {
   bool extended;      // selected by a scan code after a 0 key, else by an ordinary key
   int key;            // the scan code, or the ordinary key upper-cased
@@ -23,6 +24,7 @@ struct CommandRow {
   bool needsEntries;  // with no entries the key selects nothing
   Afterwards afterwards;
   void (*procedure)(ProgramState&);
+  UndoRule undo = {};  // a command that writes and has none is one step, "last change"
 };
 
 /// The row of the key, or none when the key selects nothing.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "app/dispatch_table.h"
 #include "app/nothing_written.h"
 #include "app/undo_command.h"
 #include "app/undo_steps.h"
@@ -14,20 +15,26 @@
 namespace kavel {
 namespace {
 
+// The undo rule of the command on `key`, as its row in the dispatch table has it.
+UndoRule RuleOf(char key) {
+  const CommandRow* row = FindCommandRow(false, key);
+  return row ? row->undo : UndoRule{};
+}
+
 // The window's recording so far closes as its own step (R's ticks), the command is a step of
 // its own, and the window's recording starts again after it.
 void AsStepOfItsOwn(ProgramState& state, char windowKey, char key,
                     const std::function<void(ProgramState&)>& procedure) {
-  CloseUndoStep(state, {false, windowKey, state.RecordCount, state.CurrentRecord});
-  const CommandStart start = OpenUndoStep(state, false, key);
+  const UndoRule window = RuleOf(windowKey);
+  CloseUndoStep(state, window, {state.RecordCount, state.CurrentRecord});
+  const UndoRule rule = RuleOf(key);
+  const CommandStart start = OpenUndoStep(state, rule);
   RunSayingWhatWasNotWritten(state, procedure);
-  CloseUndoStep(state, start);
-  OpenUndoStep(state, false, windowKey);
+  CloseUndoStep(state, rule, start);
+  OpenUndoStep(state, window);
 }
 
 void DeleteCurrentRecord(ProgramState& state) {
-  // Undo names a deletion from the range as D reads it from its typed line.
-  state.InputText = std::to_string(state.CurrentRecord);
   DeleteRange(state, state.CurrentRecord, state.CurrentRecord);
   if (state.CurrentRecord > state.RecordCount) state.CurrentRecord = state.RecordCount;
 }

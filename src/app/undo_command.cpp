@@ -23,7 +23,7 @@ void UndoCommand(ProgramState& state) {
   WritePrompt(console, "Undo: " + history.Newest().description + "? (Y/N) ");
   if (ReadAnswerKey(console) != 'Y') return;
 
-  const UndoOutcome outcome = UndoNewestStep(state.DataFile);
+  const UndoOutcome outcome = state.DataFile.UndoNewestStep();
   if (outcome.result == UndoResult::kNotTheHeldFile) {
     ShowMessageAndWait(state, "Not undone: '" + state.DataFileName +
                                   "' is no longer the file this program opened.");

@@ -109,12 +109,18 @@ std::string Console::InputField(int maxLength, int width, uint8_t fill) {
   return ReadLine(maxLength, {.fieldWidth = width, .fill = fill}).value();
 }
 
-std::string Console::InputFieldWithCompletion(int maxLength, int width, uint8_t fill,
-                                              const LineCompletion& complete, int offerColour) {
-  return ReadLine(
-             maxLength,
-             {.fieldWidth = width, .fill = fill, .complete = &complete, .offerColour = offerColour})
-      .value();
+std::optional<std::string> Console::InputFieldWithCompletion(int maxLength, int width, uint8_t fill,
+                                                             const LineCompletion& complete,
+                                                             int offerColour, bool escapeEnds) {
+  return ReadLine(maxLength, {.fieldWidth = width,
+                              .fill = fill,
+                              .escapeEnds = escapeEnds,
+                              .complete = &complete,
+                              .offerColour = offerColour});
+}
+
+std::optional<std::string> Console::InputFieldUnlessEscape(int maxLength, int width, uint8_t fill) {
+  return ReadLine(maxLength, {.fieldWidth = width, .fill = fill, .escapeEnds = true});
 }
 
 std::optional<std::string> Console::InputLineUnlessCtrlC(int maxLength, bool masked) {

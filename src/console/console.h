@@ -58,9 +58,13 @@ class Console {
   using LineCompletion = std::function<std::string(std::string_view typed)>;
   /// InputField that shows the rest of the line `complete` offers after the cursor, in colour
   /// `offerColour` on the field's background, without storing it: Tab or Right takes the
-  /// offered line as it is written, and typing goes on from its end.
-  std::string InputFieldWithCompletion(int maxLength, int width, uint8_t fill,
-                                       const LineCompletion& complete, int offerColour);
+  /// offered line as it is written, and typing goes on from its end. With `escapeEnds`, Esc
+  /// ends it with no line at all instead of erasing it.
+  std::optional<std::string> InputFieldWithCompletion(int maxLength, int width, uint8_t fill,
+                                                      const LineCompletion& complete,
+                                                      int offerColour, bool escapeEnds);
+  /// InputField, except that Esc ends it with no line at all instead of erasing it.
+  std::optional<std::string> InputFieldUnlessEscape(int maxLength, int width, uint8_t fill);
   /// InputLine, except that Ctrl-C ends it with no line at all.
   std::optional<std::string> InputLineUnlessCtrlC(int maxLength, bool masked);
   /// InputLine, except that Esc ends it with no line at all instead of erasing it.

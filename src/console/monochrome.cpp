@@ -43,8 +43,9 @@ MonochromeCell Block(Cell cell) {
   }
   if (lit == 0 || ch == ' ') return {' ', false, false, cell.Blinks()};
   const uint8_t shade = kShade[lit];
+  const bool lowerHalf = ch == kLower && shade != kFull;
   if (ch == kFull || shade != kFull) ch = shade;
-  return {ch, lit >= 8, false, cell.Blinks()};
+  return {ch, lit >= 8, false, cell.Blinks(), lowerHalf};
 }
 
 }  // namespace

@@ -34,6 +34,10 @@ void DropGroupCommas(std::string& text) {
 
 }  // namespace
 
+std::string NotAnAmountMessage(std::string_view typed) {
+  return "Not an amount: " + std::string(typed);
+}
+
 void CleanAmountText(std::string& text) {
   if (!text.empty() && text.front() == '$') text.erase(text.begin());
   DropGroupCommas(text);

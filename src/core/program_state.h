@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "account/account_file.h"
 #include "account/account_record.h"
@@ -19,7 +20,7 @@ inline constexpr const char* kDefaultBackupFileName = "KAVEL.BKP";
 /// The program-wide state, one for the whole run, passed to every command.
 /// Invariant: CurrentRecord is in 1..RecordCount whenever RecordCount > 0.
 struct ProgramState {
-  ProgramState(Console& console, Clock& clock, FileSystem& files = SystemFileSystem())
+  ProgramState(Console& console, Clock& clock, FileSystem& files)
       : console(console), clock(clock), DataFile(files) {}
 
   Console& console;
@@ -52,6 +53,8 @@ struct ProgramState {
   /// The statement's date ("MM/DD/YY"), known as its balance is: typed at R, or an imported
   /// statement's ledger date.
   std::optional<std::string> StatementDate;
+  /// The entries the last D deleted, first and last, so its undo step is named by them.
+  std::optional<std::pair<int16_t, int16_t>> DeletedRange;
 };
 
 }  // namespace kavel

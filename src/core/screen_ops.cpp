@@ -42,7 +42,7 @@ void ShowMessageAndWait(ProgramState& state, std::string_view message) {
 
 void ClearPromptLine(ProgramState& state) {
   state.console.MoveCursor(kPromptColumn, kPromptRow);
-  state.console.WriteText(std::string(76, ' '));
+  state.console.WriteText(std::string(kPromptWidth, ' '));
 }
 
 void DisplayRecord(ProgramState& state, int recordNo, bool grey) {

@@ -17,6 +17,7 @@ inline constexpr int kBlink = 16;
 /// The prompt line every command asks its questions on.
 inline constexpr int kPromptColumn = 3;
 inline constexpr int kPromptRow = 20;
+inline constexpr int kPromptWidth = 76;
 
 /// The longest line a prompt reads for a number, an amount or a range.
 inline constexpr int kLongInputLength = 255;

@@ -44,15 +44,18 @@ void ShowNewEntry(ProgramState& state) {
 }
 
 // The number field: a typed cheque number (0 or nothing takes the next one), the next
-// cheque number for Enter, or the category of a deposit or withdrawal.
-void EnterNumber(ProgramState& state, int key) {
+// cheque number for Enter, or the category of a deposit or withdrawal. False when Esc
+// abandoned the entry.
+bool EnterNumber(ProgramState& state, int key) {
   Console& console = state.console;
   AccountRecord& entry = state.RecordBuffer;
   if (key == 'D' || key == 'W') {
     SetDepositOrWithdrawal(console, entry, key == 'D');
   } else if (key == 'C') {
     entry.SetCategory(kCategoryCheck);
-    int16_t number = ReadCheckNumber(console, Untyped::kTemplateDots).value;
+    const std::optional<IntegerParse> typed = ReadCheckNumber(console, Untyped::kTemplateDots);
+    if (!typed) return false;
+    int16_t number = typed->value;
     if (number == 0) number = state.NextCheckNo;
     if (number >= state.NextCheckNo) state.NextCheckNo = static_cast<int16_t>(number + 1);
     entry.SetCheckNo(number);
@@ -63,12 +66,16 @@ void EnterNumber(ProgramState& state, int key) {
     entry.SetCheckNo(state.NextCheckNo);
     state.NextCheckNo = static_cast<int16_t>(state.NextCheckNo + 1);
   }
+  return true;
 }
 
+enum class EntryRead { kTyped, kAbandoned, kQuit };
+
 // Reads one entry into the record buffer, dated `dateWhenEmpty` when its date is left empty
-// and, when `verified` is given, so marked without asking; false when the user answered Q.
-bool ReadEntry(ProgramState& state, const std::string& dateWhenEmpty,
-               std::optional<bool> verified = std::nullopt) {
+// and, when `verified` is given, so marked without asking. Esc in a field abandons it, giving
+// back the cheque number it took; Q, or Esc at the first question, ends A.
+EntryRead ReadEntry(ProgramState& state, const std::string& dateWhenEmpty,
+                    std::optional<bool> verified = std::nullopt) {
   Console& console = state.console;
   // Each entry starts from a blank slot, so nothing of the previous entry or of the header
   // (the password) is carried into the bytes behind its text fields.
@@ -82,20 +89,36 @@ bool ReadEntry(ProgramState& state, const std::string& dateWhenEmpty,
   ClearPromptLine(state);
   console.SetTextColor(color::kWhite);
   WriteKindField(console, KindWordOfKey(key));
-  if (key == 'Q') return false;
+  if (key == 'Q' || key == key_code::kEscape) return EntryRead::kQuit;
 
-  EnterNumber(state, key);
-  entry.SetDate(EnterEntryDate(console, dateWhenEmpty));
-  const std::string amount =
-      ReadAmountText(console, record_fields::kAmountColumn, Untyped::kTemplateDots);
-  entry.SetAmount(ParseAmount(amount).value);
-  entry.SetMemo(ReadMemo(console, Untyped::kTemplateDots, MemoCompletionOf(state)));
-  if (!verified) verified = ReadVerifiedKey(console) == 'Y';
+  const int16_t nextCheckNo = state.NextCheckNo;
+  const auto abandon = [&] {
+    state.NextCheckNo = nextCheckNo;
+    return EntryRead::kAbandoned;
+  };
+  if (!EnterNumber(state, key)) return abandon();
+  const std::optional<std::string> date =
+      EnterEntryDate(console, dateWhenEmpty, EscapeInDate::kAbandons);
+  if (!date) return abandon();
+  entry.SetDate(*date);
+  const std::optional<std::string> amount =
+      ReadAmountText(console, record_fields::kAmountColumn, Untyped::kTemplateDots, "");
+  if (!amount) return abandon();
+  entry.SetAmount(ParseAmount(*amount).value);
+  const std::optional<std::string> memo =
+      ReadMemo(console, Untyped::kTemplateDots, MemoCompletionOf(state));
+  if (!memo) return abandon();
+  entry.SetMemo(*memo);
+  if (!verified) {
+    const int verifiedKey = ReadVerifiedKey(console);
+    if (verifiedKey == key_code::kEscape) return abandon();
+    verified = verifiedKey == 'Y';
+  }
   entry.SetVerified(*verified);
   WriteVerifiedField(console, *verified);
   console.MoveCursor(record_fields::kVerifiedColumn, record_fields::kFieldRow);
   console.WriteText("   ");
-  return true;
+  return EntryRead::kTyped;
 }
 
 // Writes the entry in the record buffer after the last one, as the current record.
@@ -126,7 +149,9 @@ void AddEntries(ProgramState& state) {
       SayAccountIsFull(state);
       return;
     }
-    if (!ReadEntry(state, state.TodayDate)) break;
+    const EntryRead read = ReadEntry(state, state.TodayDate);
+    if (read == EntryRead::kQuit) break;
+    if (read == EntryRead::kAbandoned) continue;
     AppendEntry(state);
   }
 
@@ -140,12 +165,8 @@ void AddVerifiedEntry(ProgramState& state, const std::string& date) {
     SayAccountIsFull(state);
     return;
   }
-  const int16_t nextCheckNo = state.NextCheckNo;
-  if (!ReadEntry(state, date, true)) {
-    state.NextCheckNo = nextCheckNo;
-    return;
-  }
-  AppendEntry(state);
+  // ReadEntry gives back a cheque number that an abandoned entry took.
+  if (ReadEntry(state, date, true) == EntryRead::kTyped) AppendEntry(state);
 }
 
 }  // namespace kavel

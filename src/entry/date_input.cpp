@@ -26,11 +26,12 @@ void RedrawField(Console& console, const std::string& text) {
 
 }  // namespace
 
-std::string EnterDate(Console& console) {
+std::optional<std::string> EnterDate(Console& console, EscapeInDate escape) {
   std::string text;
   int key = 0;
   do {
     key = console.GetKey();
+    if (key == key_code::kEscape && escape == EscapeInDate::kAbandons) return std::nullopt;
     if (key == key_code::kBackspace) {
       if (!text.empty()) text.pop_back();
     } else if (key >= '0' && key <= '9') {
@@ -43,11 +44,14 @@ std::string EnterDate(Console& console) {
   return text;
 }
 
-std::string EnterEntryDate(Console& console, const std::string& whenEmpty) {
+std::optional<std::string> EnterEntryDate(Console& console, const std::string& whenEmpty,
+                                          EscapeInDate escape) {
   std::string date;
   do {
     console.MoveCursor(record_fields::kDateColumn, record_fields::kRow);
-    date = EnterDate(console);
+    const std::optional<std::string> typed = EnterDate(console, escape);
+    if (!typed) return std::nullopt;
+    date = *typed;
   } while (!IsValidDate(date) && !date.empty());
   if (date.empty()) {
     date = whenEmpty;

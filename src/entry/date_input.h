@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,11 +14,13 @@ namespace kavel {
 /// appends "/" only after 1, 2, 4 or 5 characters, first putting a "0" in front of a lone
 /// digit; Backspace removes the last character. The field is redrawn after every key.
 /// Extended keys arrive as their two codes, each taken by these rules. Gives the text typed,
-/// possibly empty; it is not checked.
-std::string EnterDate(Console& console);
+/// possibly empty; it is not checked. Esc is ignored, or gives nothing when it abandons.
+enum class EscapeInDate { kIgnored, kAbandons };
+std::optional<std::string> EnterDate(Console& console, EscapeInDate escape);
 
 /// The date field of adding and modifying: asks again until the text has the date form or
 /// is empty; an empty date becomes `whenEmpty`, which is then written in the field.
-std::string EnterEntryDate(Console& console, const std::string& whenEmpty);
+std::optional<std::string> EnterEntryDate(Console& console, const std::string& whenEmpty,
+                                          EscapeInDate escape);
 
 }  // namespace kavel

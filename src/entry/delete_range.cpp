@@ -36,6 +36,7 @@ void DeleteCommand(ProgramState& state) {
 
 void DeleteRange(ProgramState& state, int16_t first, int16_t last) {
   Console& console = state.console;
+  state.DeletedRange = {first, last};
   const int deleted = last - first + 1;
   console.SetTextColor(color::kYellow);
   ClearPromptLine(state);

@@ -13,32 +13,64 @@ namespace {
 
 // Line input at `column` of the entry line over the field that has `dots` in the template and
 // ends at `lastColumn`.
-std::string ReadField(Console& console, int column, int dots, int lastColumn, int maxLength,
-                      Untyped untyped) {
+std::optional<std::string> ReadField(Console& console, int column, int dots, int lastColumn,
+                                     int maxLength, Untyped untyped) {
   console.MoveCursor(column, kRow);
-  if (untyped == Untyped::kTemplateDots) return console.InputField(maxLength, dots, '.');
+  if (untyped == Untyped::kTemplateDots) {
+    return console.InputFieldUnlessEscape(maxLength, dots, '.');
+  }
   return console.InputField(maxLength, lastColumn - column + 1, ' ');
+}
+
+// Writes `text` alone on the prompt line in yellow; the field goes on in `fieldAttr`.
+void SayOnPromptLine(Console& console, std::string_view text, uint8_t fieldAttr) {
+  console.SetTextColor(color::kYellow);
+  console.MoveCursor(kPromptColumn, kPromptRow);
+  console.WriteText(std::string(kPromptWidth, ' '));
+  WritePrompt(console, text);
+  const Cell field{' ', fieldAttr};
+  console.SetTextColor(field.Foreground() + (field.Blinks() ? color::kBlink : 0));
+  console.SetTextBackground(field.Background());
 }
 
 }  // namespace
 
-IntegerParse ReadCheckNumber(Console& console, Untyped untyped) {
-  return ParseInteger(
-      ReadField(console, kNumberColumn, kNumberDots, kNumberEnd, kLongInputLength, untyped));
+std::optional<IntegerParse> ReadCheckNumber(Console& console, Untyped untyped) {
+  const std::optional<std::string> typed =
+      ReadField(console, kNumberColumn, kNumberDots, kNumberEnd, kLongInputLength, untyped);
+  if (!typed) return std::nullopt;
+  return ParseInteger(*typed);
 }
 
-std::string ReadAmountText(Console& console, int column, Untyped untyped) {
+std::optional<std::string> ReadAmountText(Console& console, int column, Untyped untyped,
+                                          std::string_view prompt) {
   const int dots = kAmountDots - (column - kAmountColumn);
-  std::string amount = ReadField(console, column, dots, kAmountEnd, kLongInputLength, untyped);
-  CleanAmountText(amount);
-  return amount;
+  const uint8_t fieldAttr = console.TextAttr();
+  bool said = false;
+  for (;;) {
+    const std::optional<std::string> typed =
+        ReadField(console, column, dots, kAmountEnd, kLongInputLength, untyped);
+    if (!typed) return std::nullopt;
+    std::string amount = *typed;
+    CleanAmountText(amount);
+    if (amount.empty() || ParseAmount(amount).errorPosition == 0) {
+      if (said) SayOnPromptLine(console, prompt, fieldAttr);
+      return amount;
+    }
+    SayOnPromptLine(console, NotAnAmountMessage(*typed), fieldAttr);
+    said = true;
+  }
 }
 
-std::string ReadMemo(Console& console, Untyped untyped, const Console::LineCompletion& complete) {
+std::optional<std::string> ReadMemo(Console& console, Untyped untyped,
+                                    const Console::LineCompletion& complete) {
   console.MoveCursor(kMemoColumn, kRow);
-  const int width = untyped == Untyped::kTemplateDots ? kMemoLength : kMemoEnd - kMemoColumn + 1;
-  const uint8_t fill = untyped == Untyped::kTemplateDots ? '.' : ' ';
-  return console.InputFieldWithCompletion(kMemoLength, width, fill, complete, color::kDarkGrey);
+  const bool overDots = untyped == Untyped::kTemplateDots;
+  const int width = overDots ? kMemoLength : kMemoEnd - kMemoColumn + 1;
+  const uint8_t fill = overDots ? '.' : ' ';
+  // As every field typed over the template's dots (A's), the memo can be left with Esc.
+  return console.InputFieldWithCompletion(kMemoLength, width, fill, complete, color::kDarkGrey,
+                                          overDots);
 }
 
 int ReadVerifiedKey(Console& console) {

@@ -16,6 +16,8 @@
 namespace kavel {
 namespace {
 
+constexpr std::string_view kNoChangePrompt = "CR=NO CHANGE";
+
 // The fields M restores when the user leaves them unchanged.
 struct OldFields {
   int16_t checkNo;
@@ -48,7 +50,7 @@ bool ChangeNumber(ProgramState& state, int key, const OldFields& old) {
     return false;
   }
   if (key == 'C') {
-    const IntegerParse typed = ReadCheckNumber(console, Untyped::kBlanks);
+    const IntegerParse typed = *ReadCheckNumber(console, Untyped::kBlanks);
     const int16_t number = typed.errorPosition == 0 ? typed.value : old.checkNo;
     if (number >= state.NextCheckNo) state.NextCheckNo = static_cast<int16_t>(number + 1);
     entry.SetCheckNo(number);
@@ -83,7 +85,7 @@ void ModifyEntry(ProgramState& state) {
   entry.SetCategory(key == key_code::kEnter ? old.category : std::string(kCategoryCheck));
 
   ClearPromptLine(state);
-  WritePrompt(console, "CR=NO CHANGE");
+  WritePrompt(console, kNoChangePrompt);
 
   console.SetTextColor(color::kWhite);
   WriteKindField(console, KindWordOfKey(key));
@@ -95,14 +97,15 @@ void ModifyEntry(ProgramState& state) {
 
   const bool recount = ChangeNumber(state, key, old);
 
-  entry.SetDate(EnterEntryDate(console, old.date));
+  entry.SetDate(*EnterEntryDate(console, old.date, EscapeInDate::kIgnored));
 
   // One column right of the "$" the record display puts in front of the amount.
-  const std::string amount = ReadAmountText(console, kAmountColumn + 1, Untyped::kBlanks);
+  const std::string amount =
+      *ReadAmountText(console, kAmountColumn + 1, Untyped::kBlanks, kNoChangePrompt);
   if (!amount.empty()) entry.SetAmount(ParseAmount(amount).value);
   RewriteAmountField(console, entry.Amount().ToDouble());
 
-  std::string memo = ReadMemo(console, Untyped::kBlanks, MemoCompletionOf(state));
+  std::string memo = *ReadMemo(console, Untyped::kBlanks, MemoCompletionOf(state));
   if (memo.empty()) memo = old.memo;
   entry.SetMemo(memo);
   RewriteMemoField(console, memo);

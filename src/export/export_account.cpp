@@ -7,6 +7,7 @@
 
 #include "account/account_file.h"
 #include "account/runtime_error.h"
+#include "account/write_all.h"
 #include "core/account_header.h"
 #include "core/file_names.h"
 #include "core/program_state.h"
@@ -17,15 +18,10 @@ namespace kavel {
 namespace {
 
 void WriteStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const int error = errno;
-      RunTimeStop(IoErrorFromErrno(error, io_error::kDiskWrite),
-                  std::string("writing standard output: ") + std::strerror(error));
-    }
-    bytes.remove_prefix(static_cast<size_t>(n));
+  if (!WriteAll(STDOUT_FILENO, bytes, std::nullopt)) {
+    const int error = errno;
+    RunTimeStop(IoErrorFromErrno(error, io_error::kDiskWrite),
+                std::string("writing standard output: ") + std::strerror(error));
   }
 }
 
@@ -37,8 +33,9 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::vector<AccountRecord> ReadEntriesForExport(const std::string& dataFileName) {
-  AccountFile file;
+std::vector<AccountRecord> ReadEntriesForExport(FileSystem& files,
+                                                const std::string& dataFileName) {
+  AccountFile file(files);
   const AccountRecord header = file.OpenForReading(FileSystemName(dataFileName));
   const int count = CheckedEntryCount(file, header);
   std::vector<AccountRecord> entries;
@@ -47,14 +44,14 @@ std::vector<AccountRecord> ReadEntriesForExport(const std::string& dataFileName)
   return entries;
 }
 
-std::string ExportText(ExportFormat format, const std::string& dataFileName) {
-  const std::vector<AccountRecord> entries = ReadEntriesForExport(dataFileName);
+std::string ExportText(FileSystem& files, ExportFormat format, const std::string& dataFileName) {
+  const std::vector<AccountRecord> entries = ReadEntriesForExport(files, dataFileName);
   return format == ExportFormat::kCsv ? CsvText(entries) : JournalText(entries, dataFileName);
 }
 
-void ExportAccount(ExportFormat format, const std::string& dataFileName) {
+void ExportAccount(FileSystem& files, ExportFormat format, const std::string& dataFileName) {
   WriteStandardOutput(
-      ExportText(format, dataFileName.empty() ? kDefaultDataFileName : dataFileName));
+      ExportText(files, format, dataFileName.empty() ? kDefaultDataFileName : dataFileName));
 }
 
 }  // namespace kavel

@@ -67,7 +67,7 @@ bool LoadNamedAccount(ProgramState& state, AccountFile& previous) {
 }  // namespace
 
 void LoadAccount(ProgramState& state) {
-  AccountFile previous;
+  AccountFile previous(state.DataFile.Files());
   if (!LoadNamedAccount(state, previous)) {
     ShowMessageAndWait(state, "Access denied ... Hit [spacebar] to return.");
   }

@@ -3,6 +3,7 @@
 #include "console/cp437.h"
 #include "core/entry_cents.h"
 #include "core/parse_number.h"
+#include "core/seq_no.h"
 
 namespace kavel {
 namespace {
@@ -19,9 +20,8 @@ Real48 StoredAmount(int64_t cents) {
   return ParseAmount(text).value;
 }
 
-AccountRecord NewEntry(const StatementLine& line, int record) {
+AccountRecord NewEntry(const StatementLine& line) {
   AccountRecord entry;
-  entry.SetSeqNo(static_cast<int16_t>(record));
   if (line.chequeNo && line.cents < 0) {
     entry.SetCategory(kCategoryCheck);
     entry.SetCheckNo(*line.chequeNo);
@@ -84,7 +84,7 @@ std::vector<AccountRecord> ImportedSlots(std::span<const AccountRecord> slots,
     if (planned.outcome == LineOutcome::kVerify) {
       result[planned.record].SetVerified(true);
     } else if (planned.outcome == LineOutcome::kNew) {
-      result.push_back(NewEntry(lines[i], planned.record));
+      AppendNewEntry(result, NewEntry(lines[i]));
       const AccountRecord& added = result.back();
       if (added.CategoryView() == kCategoryCheck && added.CheckNo() >= nextCheckNo) {
         nextCheckNo = static_cast<int16_t>(added.CheckNo() + 1);

@@ -33,9 +33,9 @@ void PrintLine(const std::string& text) {
 
 }  // namespace
 
-int ImportFromCommandLine(const std::string& statementPath, const std::string& dataFileName,
-                          bool dryRun, Clock& clock) {
-  const StatementFile file = ReadStatementFile(SystemFileSystem(), statementPath);
+int ImportFromCommandLine(FileSystem& files, const std::string& statementPath,
+                          const std::string& dataFileName, bool dryRun, Clock& clock) {
+  const StatementFile file = ReadStatementFile(files, statementPath);
   if (file.error) return Refuse(kStatementUnreadableExitCode, statementPath + ": " + *file.error);
   const StatementRead read = ReadStatement(file.bytes);
   if (const auto* error = std::get_if<StatementError>(&read)) {
@@ -46,7 +46,7 @@ int ImportFromCommandLine(const std::string& statementPath, const std::string& d
 
   const std::string accountName = dataFileName.empty() ? kDefaultDataFileName : dataFileName;
   const std::string fileName = FileSystemName(accountName);
-  AccountFile account;
+  AccountFile account(files);
   switch (account.TryOpen(fileName)) {
     case AccountFile::OpenResult::kOpened:
       break;

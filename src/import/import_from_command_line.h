@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "account/file_system.h"
 #include "core/clock.h"
 
 namespace kavel {
@@ -11,12 +12,12 @@ inline constexpr int kStatementUnreadableExitCode = 2;
 inline constexpr int kImportRefusedExitCode = 1;
 inline constexpr int kAccountInUseExitCode = 5;
 
-/// `--import=FILE [--dry-run]`: reads the statement at `statementPath`, matches it against
-/// the account `dataFileName` (code page 437; empty for the default), applies the plan in one
-/// commit unless `dryRun`, and prints the summary and one line per statement line on standard
+/// `--import=FILE [--dry-run]`: on `files`, reads the statement at `statementPath`, matches it
+/// against the account `dataFileName` (code page 437; empty for the default), applies the plan in
+/// one commit unless `dryRun`, and prints the summary and one line per statement line on standard
 /// output. The account is locked meanwhile; one open in another program is refused. Messages
 /// go to standard error. Returns the exit code; a failed file operation is a run-time stop.
-int ImportFromCommandLine(const std::string& statementPath, const std::string& dataFileName,
-                          bool dryRun, Clock& clock);
+int ImportFromCommandLine(FileSystem& files, const std::string& statementPath,
+                          const std::string& dataFileName, bool dryRun, Clock& clock);
 
 }  // namespace kavel

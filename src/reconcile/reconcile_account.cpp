@@ -59,22 +59,29 @@ void SayReconciliationNotKept(ProgramState& state) {
 std::optional<int64_t> AskStatementBalance(ProgramState& state) {
   Console& console = state.console;
   const std::optional<int64_t> known = state.StatementBalanceCents;
-  console.SetTextColor(color::kYellow);
-  if (known) {
-    // Named at the line's right end, so what is typed still follows the question.
-    const std::string offer = "(CR=$" + CentsText(*known) + ")";
-    console.MoveCursor(kPromptColumn + 75 - static_cast<int>(offer.size()) + 1, kPromptRow);
-    console.WriteText(offer);
+  std::string amount;
+  for (;;) {
+    console.SetTextColor(color::kYellow);
+    if (known) {
+      // Named at the line's right end, so what is typed still follows the question.
+      const std::string offer = "(CR=$" + CentsText(*known) + ")";
+      console.MoveCursor(kPromptColumn + 75 - static_cast<int>(offer.size()) + 1, kPromptRow);
+      console.WriteText(offer);
+    }
+    WritePrompt(console, "Statement ending balance? ");
+    const std::optional<std::string> typed = console.InputLineUnlessEscape(kLongInputLength);
+    ClearPromptLine(state);
+    if (!typed) return std::nullopt;
+    if (typed->empty()) return known;
+    amount = *typed;
+    CleanAmountText(amount);
+    if (ParseAmount(amount).errorPosition == 0) break;
+    // The question takes the whole line, so what was wrong is said until a key is pressed.
+    ShowMessageAndWait(state, NotAnAmountMessage(*typed));
+    ClearPromptLine(state);
   }
-  WritePrompt(console, "Statement ending balance? ");
-  std::optional<std::string> typed = console.InputLineUnlessEscape(kLongInputLength);
-  ClearPromptLine(state);
-  if (!typed) return std::nullopt;
-  if (typed->empty()) return known;
-  CleanAmountText(*typed);
-  // Text that is not an amount counts as 0, as at every amount prompt; so does an amount too
-  // large to count in cents (beyond ninety trillion).
-  const int64_t cents = CentsOf(ParseAmount(*typed).value.ToDouble()).value_or(0);
+  // An amount too large to count in cents (beyond ninety trillion) counts as 0.
+  const int64_t cents = CentsOf(ParseAmount(amount).value.ToDouble()).value_or(0);
   state.StatementBalanceCents = cents;
   return cents;
 }

@@ -67,7 +67,7 @@ TEST_F(AccountFileTest, EveryTruncationReadsItsWholeSlotsOnly) {
   for (size_t length = 0; length <= full.size(); ++length) {
     SCOPED_TRACE("length " + std::to_string(length));
     WriteFileBytes("CUT.DAT", std::vector<uint8_t>(full.begin(), full.begin() + length));
-    AccountFile file;
+    AccountFile file(SystemFileSystem());
     file.Open("CUT.DAT");
     const int whole = static_cast<int>(length / RecordSize);
     ASSERT_EQ(file.SlotCount(), whole);
@@ -80,12 +80,12 @@ TEST_F(AccountFileTest, EveryTruncationReadsItsWholeSlotsOnly) {
 TEST_F(AccountFileTest, ReopeningReadsWhatWasWritten) {
   Write("KAVEL.DAT", SmallAccount());
   {
-    AccountFile file;
+    AccountFile file(SystemFileSystem());
     file.Open("KAVEL.DAT");
     file.WriteSlot(3, Withdrawal("03/07/87", 5));
     file.WriteSlot(1, Cheque(102, "03/05/87", 7));
   }
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   ASSERT_EQ(file.SlotCount(), 4);
   EXPECT_EQ(file.ReadSlot(1).CheckNo(), 102);
@@ -95,7 +95,7 @@ TEST_F(AccountFileTest, ReopeningReadsWhatWasWritten) {
 
 TEST_F(AccountFileTest, AFailedAppendIsCutBackToWholeSlots) {
   Write("KAVEL.DAT", SmallAccount());
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   {
     // Room for part of a fourth slot only.
@@ -111,9 +111,9 @@ TEST_F(AccountFileTest, AFailedAppendIsCutBackToWholeSlots) {
 
 TEST_F(AccountFileTest, ASecondOpenerIsRefusedUntilTheFirstCloses) {
   Write("KAVEL.DAT", SmallAccount());
-  AccountFile first;
+  AccountFile first(SystemFileSystem());
   first.Open("KAVEL.DAT");
-  AccountFile second;
+  AccountFile second(SystemFileSystem());
   EXPECT_EQ(StopCode([&] { second.Open("KAVEL.DAT"); }), io_error::kAccessDenied);
   EXPECT_FALSE(second.IsOpen());
   first.Close();
@@ -124,7 +124,7 @@ TEST_F(AccountFileTest, ASecondOpenerIsRefusedUntilTheFirstCloses) {
 TEST_F(AccountFileTest, TryOpenReportsWhatTheExistenceTestFinds) {
   Write("KAVEL.DAT", SmallAccount());
   fs::create_directory("DIR.DAT");
-  AccountFile open;
+  AccountFile open(SystemFileSystem());
   open.Open("KAVEL.DAT");
   const struct {
     const char* name;
@@ -135,12 +135,12 @@ TEST_F(AccountFileTest, TryOpenReportsWhatTheExistenceTestFinds) {
       {"KAVEL.DAT", AccountFile::OpenResult::kInUse},
   };
   for (const auto& c : cases) {
-    AccountFile file;
+    AccountFile file(SystemFileSystem());
     EXPECT_EQ(file.TryOpen(c.name), c.result) << c.name;
     EXPECT_FALSE(file.IsOpen()) << c.name;
   }
   open.Close();
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   ASSERT_EQ(file.TryOpen("KAVEL.DAT"), AccountFile::OpenResult::kOpened);
   EXPECT_TRUE(IsLocked("KAVEL.DAT"));
   EXPECT_EQ(file.SlotCount(), 3);
@@ -152,9 +152,9 @@ TEST_F(AccountFileTest, TryOpenReportsWhatTheExistenceTestFinds) {
 TEST_F(AccountFileTest, AnAccountAssignedOverIsReleased) {
   Write("KAVEL.DAT", SmallAccount());
   Write("HOME.DAT", SmallAccount());
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
-  AccountFile next;
+  AccountFile next(SystemFileSystem());
   next.Open("HOME.DAT");
   file = std::move(next);
   EXPECT_FALSE(IsLocked("KAVEL.DAT"));
@@ -166,7 +166,7 @@ TEST_F(AccountFileTest, AnAccountAssignedOverIsReleased) {
 // names the open that failed. A directory stands in for a read-only file, which root may open.
 TEST_F(AccountFileTest, AnAccountThatCannotBeOpenedIsNamedAsOpeningIt) {
   fs::create_directory("HOME.DAT");
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   try {
     file.CreateWithHeader("HOME.DAT", Header(0));
     ADD_FAILURE() << "no stop";
@@ -180,7 +180,7 @@ TEST_F(AccountFileTest, AnAccountThatCannotBeOpenedIsNamedAsOpeningIt) {
 
 TEST_F(AccountFileTest, CommitSlotsReplacesTheAccountAndKeepsItLocked) {
   Write("KAVEL.DAT", SmallAccount());
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   file.ReadSlot(2);  // a cached slot must not survive the commit
   const std::vector<AccountRecord> packed = {Header(1), Deposit("03/06/87", 100)};
@@ -190,7 +190,7 @@ TEST_F(AccountFileTest, CommitSlotsReplacesTheAccountAndKeepsItLocked) {
   EXPECT_EQ(file.SlotCount(), 2);
   EXPECT_EQ(file.ReadSlot(1).bytes(), packed[1].bytes());
   EXPECT_EQ(Names(), std::vector<std::string>{"KAVEL.DAT"});
-  AccountFile second;
+  AccountFile second(SystemFileSystem());
   EXPECT_EQ(StopCode([&] { second.Open("KAVEL.DAT"); }), io_error::kAccessDenied);
   // Later writes go to the committed file.
   file.WriteSlot(2, Withdrawal("03/07/87", 5));
@@ -200,7 +200,7 @@ TEST_F(AccountFileTest, CommitSlotsReplacesTheAccountAndKeepsItLocked) {
 TEST_F(AccountFileTest, AFailedCommitLeavesTheOldFileWholeAndNoTemporary) {
   Write("KAVEL.DAT", SmallAccount());
   const std::vector<uint8_t> old = FileBytes("KAVEL.DAT");
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   const std::vector<AccountRecord> bigger(10, Cheque(1, "03/05/87", 1));
   {
@@ -237,7 +237,7 @@ TEST_F(AccountFileTest, StaleTemporariesOfDeadProgramsAreRemoved) {
   const std::string live = "KAVEL.DAT.1.tmp";  // init never dies
   const std::string other = "HOME.DAT." + std::to_string(gone) + ".tmp";
   for (const std::string& name : {stale, staleRetry, live, other}) WriteFileBytes(name, {'x'});
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   EXPECT_EQ(Names(), (std::vector<std::string>{other, "KAVEL.DAT", live}));
 }
@@ -268,14 +268,14 @@ TEST_F(AccountFileTest, TheDirectorySweepRemovesEveryStaleTemporaryAndNothingEls
 }
 
 TEST_F(AccountFileTest, ANewAccountIsCreatedWholeLockedAndOpen) {
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.CreateWithHeader("HOME.DAT", Header(0));
   EXPECT_EQ(Names(), std::vector<std::string>{"HOME.DAT"});
   const AccountRecord slot = Header(0);
   const std::vector<uint8_t> header(slot.bytes().begin(), slot.bytes().end());
   EXPECT_EQ(FileBytes("HOME.DAT"), header);
   EXPECT_EQ(file.SlotCount(), 1);
-  AccountFile second;
+  AccountFile second(SystemFileSystem());
   EXPECT_EQ(StopCode([&] { second.Open("HOME.DAT"); }), io_error::kAccessDenied);
   file.WriteSlot(1, Deposit("03/06/87", 100));
   EXPECT_EQ(ReadAccountFile("HOME.DAT").size(), 2u);
@@ -285,7 +285,7 @@ TEST_F(AccountFileTest, ANewAccountIsCreatedWholeLockedAndOpen) {
 // that another program holds is refused and kept.
 TEST_F(AccountFileTest, CreatingOverAnExistingFileReplacesItWholeUnlessItIsInUse) {
   Write("KAVEL.DAT", SmallAccount());
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.CreateWithHeader("KAVEL.DAT", Header(0, {.lastUpdated = "03/05/87"}));
   EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 1u);
   file.WriteSlot(1, Deposit("03/06/87", 100));
@@ -294,7 +294,7 @@ TEST_F(AccountFileTest, CreatingOverAnExistingFileReplacesItWholeUnlessItIsInUse
   EXPECT_EQ(Names(), std::vector<std::string>{"KAVEL.DAT"});
 
   file.WriteSlot(1, Deposit("03/06/87", 100));
-  AccountFile other;
+  AccountFile other(SystemFileSystem());
   EXPECT_EQ(StopCode([&] { other.CreateWithHeader("KAVEL.DAT", Header(0)); }),
             io_error::kAccessDenied);
   EXPECT_EQ(ReadAccountFile("KAVEL.DAT").size(), 2u);
@@ -369,7 +369,7 @@ TEST_F(AccountFileTest, AStopAfterAnyStepOfACommitLeavesOldOrNew) {
         EXPECT_EQ(FileBytes("KAVEL.DAT"), old);
       }
       EXPECT_EQ(Names(), (std::vector<std::string>{"KAVEL.ASC", "KAVEL.DAT"}));
-      AccountFile reopened;
+      AccountFile reopened(SystemFileSystem());
       reopened.Open("KAVEL.DAT");
       const AccountRecord expected = c.nameHasNewContent ? packed[1] : SmallAccount()[1];
       EXPECT_EQ(reopened.ReadSlot(1).bytes(), expected.bytes());
@@ -386,7 +386,7 @@ TEST_F(AccountFileTest, TheOpenAccountStaysLockedUntilTheNewOneExists) {
   file.Open("KAVEL.DAT");
   EXPECT_EQ(StopCode([&] { file.CreateWithHeader("HOME.DAT", Header(0)); }), io_error::kDiskWrite);
   EXPECT_EQ(file.Name(), "KAVEL.DAT");
-  AccountFile second;
+  AccountFile second(SystemFileSystem());
   EXPECT_EQ(StopCode([&] { second.Open("KAVEL.DAT"); }), io_error::kAccessDenied);
 
   file.CreateWithHeader("HOME.DAT", Header(0));

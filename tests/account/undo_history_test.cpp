@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "account/account_file.h"
+#include "account/runtime_error.h"
 #include "support/account_fixture.h"
+#include "support/failing_file_system.h"
 #include "support/scratch_directory.h"
 
 namespace kavel::testing {
@@ -75,16 +77,16 @@ TEST_F(UndoHistoryTest, OneStepOfMixedWritesIsUndoneToTheBytesBeforeIt) {
     SCOPED_TRACE(c.name);
     WriteAccountFile("KAVEL.DAT", {Entry(1), Entry(2), Entry(3)});
     const std::vector<uint8_t> before = FileBytes("KAVEL.DAT");
-    AccountFile file;
+    AccountFile file(SystemFileSystem());
     file.Open("KAVEL.DAT");
     file.History().OpenStep(Cut::kWholeCommand);
     c.writes(file);
     file.History().CloseStep([](const UndoStep&) { return "it"; });
     ASSERT_NE(FileBytes("KAVEL.DAT"), before);
 
-    EXPECT_EQ(UndoNewestStep(file).result, UndoResult::kUndone);
+    EXPECT_EQ(file.UndoNewestStep().result, UndoResult::kUndone);
     EXPECT_EQ(FileBytes("KAVEL.DAT"), before);
-    EXPECT_EQ(UndoNewestStep(file).result, UndoResult::kNothing);
+    EXPECT_EQ(file.UndoNewestStep().result, UndoResult::kNothing);
     // What is held now is what the file holds.
     EXPECT_EQ(file.ReadSlot(file.SlotCount() - 1), ReadAccountFile("KAVEL.DAT").back());
   }
@@ -93,7 +95,7 @@ TEST_F(UndoHistoryTest, OneStepOfMixedWritesIsUndoneToTheBytesBeforeIt) {
 TEST_F(UndoHistoryTest, CutAtEachNewSlotMakesAStepOfEachWithTheWritesAfterIt) {
   WriteAccountFile("KAVEL.DAT", {Entry(1)});
   std::vector<std::vector<uint8_t>> states = {FileBytes("KAVEL.DAT")};
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   file.History().OpenStep(Cut::kAtEachNewSlot);
   for (int n = 2; n <= 3; ++n) {
@@ -109,15 +111,15 @@ TEST_F(UndoHistoryTest, CutAtEachNewSlotMakesAStepOfEachWithTheWritesAfterIt) {
   EXPECT_EQ(names, (std::vector<std::string>{"new entry 2", "new entry 3"}));
 
   EXPECT_EQ(file.History().Newest().description, "new entry 3");
-  ASSERT_EQ(UndoNewestStep(file).firstChangedSlot, 3);
+  ASSERT_EQ(file.UndoNewestStep().firstChangedSlot, 3);
   EXPECT_EQ(FileBytes("KAVEL.DAT"), states[1]);
-  ASSERT_EQ(UndoNewestStep(file).result, UndoResult::kUndone);
+  ASSERT_EQ(file.UndoNewestStep().result, UndoResult::kUndone);
   EXPECT_EQ(FileBytes("KAVEL.DAT"), states[0]);
 }
 
 TEST_F(UndoHistoryTest, WritesOutsideAStepAndStepsThatReplaceNothingAreNotHeld) {
   WriteAccountFile("KAVEL.DAT", {Entry(1)});
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   file.WriteSlot(1, Entry(5));
   file.History().OpenStep(Cut::kWholeCommand);
@@ -128,10 +130,40 @@ TEST_F(UndoHistoryTest, WritesOutsideAStepAndStepsThatReplaceNothingAreNotHeld) 
   EXPECT_EQ(file.History().HeldBytes(), 0u);
 }
 
+// An undo whose commit is refused (no new file can be made) changes nothing; the history
+// records on, so the next U takes back the one change made since, not two.
+TEST_F(UndoHistoryTest, ARefusedUndoLeavesTheHistoryRecording) {
+  WriteAccountFile("KAVEL.DAT", {Entry(1), Entry(2), Entry(3)});
+  bool refuse = false;
+  FailingFileSystem files(SystemFileSystem(), [&](FileCall call, const std::string& path) {
+    return refuse && call == FileCall::kOpen && path.ends_with(".tmp") ? EACCES : 0;
+  });
+  AccountFile file(files);
+  file.Open("KAVEL.DAT");
+  const auto change = [&](int slot, int n) {
+    file.History().OpenStep(Cut::kWholeCommand);
+    file.WriteSlot(slot, Entry(n));
+    file.History().CloseStep([](const UndoStep&) { return "it"; });
+  };
+  change(1, 10);
+  const std::vector<AccountRecord> afterFirst = ReadAccountFile("KAVEL.DAT");
+  change(2, 20);
+  refuse = true;
+  EXPECT_THROW(file.UndoNewestStep(), NothingWrittenError);
+  refuse = false;
+  const std::vector<AccountRecord> afterSecond = ReadAccountFile("KAVEL.DAT");
+  change(3, 30);
+
+  ASSERT_EQ(file.UndoNewestStep().result, UndoResult::kUndone);
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT"), afterSecond);
+  ASSERT_EQ(file.UndoNewestStep().result, UndoResult::kUndone);
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT"), afterFirst);
+}
+
 TEST_F(UndoHistoryTest, OpeningAnotherFileForgetsTheHistory) {
   WriteAccountFile("KAVEL.DAT", {Entry(1)});
   WriteAccountFile("OTHER.DAT", {Entry(1)});
-  AccountFile file;
+  AccountFile file(SystemFileSystem());
   file.Open("KAVEL.DAT");
   file.History().OpenStep(Cut::kWholeCommand);
   file.WriteSlot(1, Entry(5));
@@ -139,7 +171,7 @@ TEST_F(UndoHistoryTest, OpeningAnotherFileForgetsTheHistory) {
   ASSERT_FALSE(file.History().Empty());
   file.Open("OTHER.DAT");
   EXPECT_TRUE(file.History().Empty());
-  EXPECT_EQ(UndoNewestStep(file).result, UndoResult::kNothing);
+  EXPECT_EQ(file.UndoNewestStep().result, UndoResult::kNothing);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST_F(AccountNameTest, OneNameOneFileWhereverItIsGiven) {
     EXPECT_EQ(Text(40, 41, 16), "1 ");
 
     const CommandLine line = ParseCommandLine({"--export=csv", c.name});
-    EXPECT_EQ(ExportText(ExportFormat::kCsv, line.dataFileName),
+    EXPECT_EQ(ExportText(SystemFileSystem(), ExportFormat::kCsv, line.dataFileName),
               "record,number,date,type,amount,verified,memo\r\n"
               "1,101,1987-03-05,cheque,-12.50,no,Rent\r\n");
     EXPECT_EQ(Slots(c.diskName).size(), 2u);

@@ -207,7 +207,7 @@ TEST_F(MonkeyTest, RandomKeysLeaveTheAccountSound) {
   try {
     for (;; ++runs) {
       Console console(terminal);
-      ProgramState state(console, clock);
+      ProgramState state(console, clock, SystemFileSystem());
       state.printer = &printer;
       terminal.check = [&] {
         if (state.DataFile.IsOpen()) soundness(state, terminal.AtCommandPrompt());

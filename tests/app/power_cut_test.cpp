@@ -13,6 +13,7 @@
 
 #include "account/runtime_error.h"
 #include "console/terminal.h"
+#include "import/import_from_command_line.h"
 #include "support/failing_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/program_harness.h"
@@ -31,7 +32,15 @@ struct WritePath {
   bool withoutExclusiveRename = false;
   // A bank statement for I, beside the account.
   const char* statement = nullptr;
+  // The entries of the account it starts from; with nine, entry 8 crosses the first sector
+  // boundary (bytes 456-512 of the file, its verified flag behind the boundary).
+  int entries = 3;
+  // Runs `kavel --import=STMT.QIF` instead of the full-screen program.
+  bool importFromCommandLine = false;
 };
+
+constexpr const char* kStatement =
+    "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n";
 
 constexpr WritePath kWritePaths[] = {
     {"A adds two entries", 0, "A\r\r12.5\rRent\rY\r\r3\r\rNQ", false},
@@ -49,8 +58,18 @@ constexpr WritePath kWritePaths[] = {
     {"F2 sorts by amount", scan::kF2, "A", false},
     {"R ticks an entry", 0, "R\r0\r q", false},
     {"U takes back a pack", 0, "D2-2\rUY", false},
-    {"I imports a statement", 0, "ISTMT.QIF\rY", false, false,
-     "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n"},
+    {"I imports a statement", 0, "ISTMT.QIF\rY", false, false, kStatement},
+    {"--import imports a statement", 0, "", false, false, kStatement, 3, true},
+    // Slots that cross a sector boundary, written in place.
+    {"M changes an amount and the flag across a boundary", 0, "G8\rM\r\r7.25\r\rY", false, false,
+     nullptr, 9},
+    {"M changes a memo beside a boundary", 0, "G8\rM\r\r\rGas\r\r", false, false, nullptr, 9},
+    {"V marks an entry across a boundary", 0, "G8\rV", false, false, nullptr, 9},
+    {"R ticks entries up to one across a boundary", 0, "R\r0\r        q", false, false, nullptr, 9},
+    {"U takes back an M across a boundary", 0, "G8\rM\r\r7.25\r\rYUY", false, false, nullptr, 9},
+    {"A adds an entry across a boundary", 0, "A\r\r12.5\rRent\rYQ", false, false, nullptr, 7},
+    {"U takes back an entry across a boundary", 0, "A\r\r12.5\rRent\rYQUY", false, false, nullptr,
+     7},
 };
 
 // The password a path may set; a restart types it when the account has one.
@@ -83,9 +102,13 @@ class PowerCutTest : public ProgramTest {
   // listing and an old backup.
   Files Initial(const WritePath& path) {
     if (path.startsWithoutAccount) return {};
-    WriteAccount({Cheque(101, "03/01/87", 30, "Rent"), Deposit("03/02/87", 100, "Pay"),
-                  Withdrawal("03/03/87", 9.5)},
-                 {.nextCheckNo = 102});
+    std::vector<AccountRecord> entries = {Cheque(101, "03/01/87", 30, "Rent"),
+                                          Deposit("03/02/87", 100, "Pay"),
+                                          Withdrawal("03/03/87", 9.5)};
+    while (static_cast<int>(entries.size()) < path.entries) {
+      entries.push_back(Withdrawal("03/04/87", static_cast<double>(entries.size()), "Cash"));
+    }
+    WriteAccount(entries, {.nextCheckNo = 102});
     Files files = {{"KAVEL.DAT", AsText(Bytes())}, {"KAVEL.ASC", "old\r\n"}, {"KAVEL.BKP", "bkp"}};
     if (path.statement) files["STMT.QIF"] = path.statement;
     return files;
@@ -103,7 +126,11 @@ class PowerCutTest : public ProgramTest {
     files_ =
         path.withoutExclusiveRename ? static_cast<FileSystem*>(&withoutExclusiveRename) : &files;
     try {
-      Run();
+      if (path.importFromCommandLine) {
+        ImportFromCommandLine(*files_, "STMT.QIF", "", false, clock_);
+      } else {
+        Run();
+      }
     } catch (const RuntimeError&) {
     }
     files_ = nullptr;
@@ -146,9 +173,18 @@ Files Kept(const Files& files) {
   return kept;
 }
 
+// What a file holds for a reader: an account, its header and the entries it counts (slots
+// behind them mean nothing: A writes an entry's slot before the header that counts it).
 std::optional<std::string> ContentOf(const Files& files, const std::string& name) {
   const auto found = files.find(name);
-  return found == files.end() ? std::nullopt : std::optional(found->second);
+  if (found == files.end()) return std::nullopt;
+  const std::string& content = found->second;
+  if (!name.ends_with(".DAT") || content.size() < RecordSize) return content;
+  AccountRecord header;
+  std::copy_n(content.begin(), RecordSize, header.bytes().begin());
+  const size_t counted =
+      (static_cast<size_t>(std::max<int>(header.EntryCount(), 0)) + 1) * RecordSize;
+  return counted <= content.size() ? content.substr(0, counted) : content;
 }
 
 TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {

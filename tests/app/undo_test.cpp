@@ -166,6 +166,7 @@ TEST_F(UndoTest, WhatUOffersAfterCommandsThatChangeNoAccountOrChangeTheAccount) 
        "Undo: verify of record 1? (Y/N) "},
       {"after F6 refused a name in use", "G1\rV" + kF6 + "kavel\r ",
        "Undo: verify of record 1? (Y/N) "},
+      {"after V took the mark off again", "G1\rVV", "Undo: unverify of record 1? (Y/N) "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -221,7 +222,7 @@ TEST_F(UndoTest, TheBoundDropsTheOldestStepsAndUSaysSo) {
   }
   const auto runWithBound = [&](size_t bytes) {
     Console console(terminal_);
-    ProgramState state(console, clock_);
+    ProgramState state(console, clock_, SystemFileSystem());
     state.printer = &printer_;
     console.SetTextMode80x25();
     OpenAccountAtStartUp(state);

@@ -26,6 +26,7 @@ struct WritePath {
   const char* keys;
   bool startsWithoutAccount;
   const char* statement = nullptr;  // written as STMT.QIF before the run, when given
+  int entries = 3;                  // with nine, entry 8 crosses the first sector boundary
 };
 
 constexpr WritePath kWritePaths[] = {
@@ -43,6 +44,7 @@ constexpr WritePath kWritePaths[] = {
     {"F2 sorts by amount", scan::kF2, "A", false},
     {"I imports a statement", 0, "ISTMT.QIF\rY", false,
      "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n"},
+    {"M changes an entry across a sector boundary", 0, "G8\rM\r\r7.25\r\rY", false, nullptr, 9},
 };
 
 // The password a path may set; a restart types it when the account has one.
@@ -57,9 +59,13 @@ class WriteFailureTest : public ProgramTest {
   void Prepare(const WritePath& path) {
     for (const auto& item : fs::directory_iterator(".")) fs::remove(item.path());
     if (!path.startsWithoutAccount) {
-      WriteAccount({Cheque(101, "03/01/87", 30, "Rent"), Deposit("03/02/87", 100, "Pay"),
-                    Withdrawal("03/03/87", 9.5)},
-                   {.nextCheckNo = 102});
+      std::vector<AccountRecord> entries = {Cheque(101, "03/01/87", 30, "Rent"),
+                                            Deposit("03/02/87", 100, "Pay"),
+                                            Withdrawal("03/03/87", 9.5)};
+      while (static_cast<int>(entries.size()) < path.entries) {
+        entries.push_back(Withdrawal("03/04/87", static_cast<double>(entries.size()), "Cash"));
+      }
+      WriteAccount(entries, {.nextCheckNo = 102});
       WriteFileBytes("KAVEL.ASC", {'o', 'l', 'd', '\r', '\n'});
       WriteFileBytes("KAVEL.BKP", {'b', 'k', 'p'});
     }

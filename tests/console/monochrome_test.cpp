@@ -41,7 +41,7 @@ TEST(MonochromeTest, BlocksKeepTheirShapeAndTheirColourAsAShade) {
       {"█", Cell::Attribute(kGreen), "▓"},
       {"█", Cell::Attribute(kMagenta), "▒"},
       {"▄", Cell::Attribute(kLightRed), "▄"},
-      {"▄", Cell::Attribute(kGreen), "▓"},
+      {"▄", Cell::Attribute(kGreen), "▓"},  // its lower half: see below
       {"▄", Cell::Attribute(kMagenta), "▒"},
       {"▀", Cell::Attribute(kLightGreen, kGreen), "█"},  // lit in both halves
       {"▀", Cell::Attribute(kLightCyan, kCyan), "█"},
@@ -55,6 +55,10 @@ TEST(MonochromeTest, BlocksKeepTheirShapeAndTheirColourAsAShade) {
     const MonochromeCell drawn = Monochrome({Byte(c.glyph), c.attr});
     EXPECT_EQ(drawn.ch, Byte(c.drawn)) << c.glyph << " " << int{c.attr};
     EXPECT_FALSE(drawn.reverse) << c.glyph << " " << int{c.attr};
+    // Only a lower half in a shade is drawn as half a cell.
+    const std::string_view shade = c.drawn;
+    EXPECT_EQ(drawn.lowerHalf, std::string_view(c.glyph) == "▄" && (shade == "▓" || shade == "▒"))
+        << c.glyph << " " << int{c.attr};
   }
 }
 

@@ -47,7 +47,7 @@ class ListDirectoryTest : public ::testing::Test {
   ScriptedTerminal terminal_;
   Console console_{terminal_};
   FixedClock clock_{CalendarDate{1987, 3, 5}};
-  ProgramState state_{console_, clock_};
+  ProgramState state_{console_, clock_, SystemFileSystem()};
   InMemoryDirectorySearch search_;
   ScreenBuffer painted_;
 };

@@ -154,7 +154,7 @@ class ReconcileTest(KavelTestCase):
         k.wait_for("Statement date?")
         k.keys("Escape")
         k.type("u")
-        k.wait_for("Undo: verify of record 3?")
+        k.wait_for("Undo: unverify of record 3?")
         k.type("y")
         k.type("r")
         k.wait_for("Statement date?")

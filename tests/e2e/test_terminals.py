@@ -167,6 +167,19 @@ class TerminalKindsTest(FreshDirectoryTestCase):
                 with open(log, "rb") as f:
                     self.check_bytes(term, utf8, f.read())
 
+    def test_the_cursor_is_drawn_where_its_colour_cannot_be_set(self):
+        # Without Cs (screen, the Linux console) the cell under the cursor is in reverse video.
+        for term, drawn in (("screen", True), ("linux", True), ("xterm-256color", False)):
+            with self.subTest(term=term):
+                k = self.start_in(f"cursor-{term}", env=dict(UTF8, TERM=term))
+                k.type("A")
+                k.wait_for("(C)heck")
+                cursor = k._tmux("display", "-p", "-t", "k", "#{cursor_x} #{cursor_flag}").split()
+                self.assertEqual(cursor, ["56", "0" if drawn else "1"])
+                self.assertEqual(capture_cells(k)[19][56].reverse, drawn)
+                self.assertFalse(capture_cells(k)[19][57].reverse)
+                k.type("q")
+
     def test_control_bytes_in_an_entry_are_drawn_as_glyphs(self):
         # A memo holding control bytes (a damaged or foreign file) must not act on the terminal.
         memo = "".join(chr(b) for b in (1, 7, 8, 9, 10, 13, 14, 15, 27, 127)) + "end"

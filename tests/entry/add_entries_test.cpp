@@ -139,13 +139,13 @@ TEST_F(AddEntriesTest, AmountsMemosAndTheVerifiedKey) {
     bool verified;
   } cases[] = {
       {"12.", "", "y", 12, "", true},
-      {"abc", "x", "\r", 0, "x", false},
+      {"abc\r7", "x", "\r", 7, "x", false},  // not an amount: asked again
       {"-5", "x", "n", -5, "x", false},
       {".5", "x", "Y", 0.5, "x", true},
       {"", longMemo, " ", 0, longMemo.substr(0, 30), false},
       {"1,000", "Café", "N", 1000, "Caf\x82", false},
       {"$12,345.50", "x", "n", 12345.5, "x", false},
-      {"1,00", "x", "n", 0, "x", false},
+      {"1,00\r", "x", "n", 0, "x", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.amount);
@@ -158,6 +158,22 @@ TEST_F(AddEntriesTest, AmountsMemosAndTheVerifiedKey) {
   // The amount stays on screen as it was typed.
   RunOnTwoEntries("AD\r12.\r");
   EXPECT_EQ(Text(21, 30, 7), "12........");
+}
+
+// Text that is not an amount is named on the prompt line and the field read again; nothing
+// is stored for it, and an amount typed then clears the line.
+TEST_F(AddEntriesTest, TextThatIsNotAnAmountIsSaidAndAskedAgain) {
+  RunOnTwoEntries("AD\r45.l7\r");
+  EXPECT_EQ(Text(3, 78, 20), "Not an amount: 45.l7" + std::string(56, ' '));
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
+  EXPECT_EQ(terminal_.CursorColumn(), 21);
+  EXPECT_EQ(terminal_.CursorRow(), 7);
+  EXPECT_EQ(Slots().size(), 3u);
+  RunOnTwoEntries("AD\r45.l7\r45.25\r");
+  EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
+  EXPECT_EQ(ColourAt(34, 7), kLightGrey);  // the memo's template, as after any amount
+  RunOnTwoEntries("AD\r45.l7\r45.25\rGas\r\rQ");
+  EXPECT_EQ(Slots().at(3).Amount().ToDouble(), 45.25);
 }
 
 TEST_F(AddEntriesTest, AnExtendedKeyAtTheVerifiedPromptIsReadWhole) {
@@ -229,6 +245,44 @@ TEST_F(AddEntriesTest, ANewEntryOverwritesAnUncountedSlotBehindTheLastEntry) {
   EXPECT_EQ(slots[0].EntryCount(), 3);
   EXPECT_EQ(slots[3], Numbered(Deposit("03/05/87", 7, "new"), 3));
   EXPECT_EQ(slots[4], stale);
+}
+
+// Esc in any field drops the entry being typed and gives back the cheque number it took; A
+// asks for the next one. The entry typed after it is the account's third, cheque 106.
+TEST_F(AddEntriesTest, EscInAFieldDropsTheEntryAndAGoesOn) {
+  const struct {
+    const char* field;
+    const char* keys;
+  } cases[] = {
+      {"number", "C10"},
+      {"date", "\r3/7"},
+      {"amount", "\r\r12"},
+      {"memo", "\r\r12\rRe"},
+      {"verified", "\r\r12\rRent\r"},
+      {"amount after a refused one", "\r\r1x\r"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    RunOnTwoEntries(std::string("A") + c.keys + "\x1b");
+    EXPECT_EQ(Text(3, 56, 20), kTypePrompt);
+    EXPECT_EQ(Text(2, 63, 7), kTemplate);
+    EXPECT_EQ(Text(1, 12, 4), "│ REC: 3    ");
+    RunOnTwoEntries(std::string("A") + c.keys + "\x1b\r\r5\rGas\rNQ");
+    const std::vector<AccountRecord> slots = Slots();
+    ASSERT_EQ(slots.size(), 4u);
+    EXPECT_EQ(slots[3], Numbered(Cheque(106, "03/05/87", 5, "Gas"), 3));
+    EXPECT_EQ(slots[0], kavel::testing::Header(3, {.lastUpdated = "03/05/87", .nextCheckNo = 107}));
+  }
+}
+
+// At the first question Esc ends A as Q does; entries already added stay.
+TEST_F(AddEntriesTest, EscAtTheFirstQuestionEndsA) {
+  RunOnTwoEntries("AD\r7\rnew\rN\x1b");
+  EXPECT_EQ(Text(3, 30, 20), std::string(28, ' '));
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 4u);
+  EXPECT_EQ(slots[3], Numbered(Deposit("03/05/87", 7, "new"), 3));
+  EXPECT_EQ(slots[0], kavel::testing::Header(3, {.lastUpdated = "03/05/87", .nextCheckNo = 106}));
 }
 
 TEST_F(AddEntriesTest, QAtOnceOnlyDatesTheHeader) {

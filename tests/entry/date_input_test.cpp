@@ -40,7 +40,7 @@ DateRun EnterDateWith(std::string_view keys) {
   Console console(terminal);
   console.SetTextMode80x25();
   console.MoveCursor(10, 7);
-  const std::string date = EnterDate(console);
+  const std::string date = *EnterDate(console, EscapeInDate::kIgnored);
   return {date, console.Screen().Text(10, 17, 7), console.WhereX()};
 }
 
@@ -102,11 +102,11 @@ TEST(EnterDateTest, WritesInTheCurrentColourAndLeavesTheFieldUntilTheFirstKey) {
   console.WriteText("01/01/87");
   console.SetTextColor(kWhite);
   console.MoveCursor(10, 7);
-  EXPECT_THROW(EnterDate(console), ScriptExhausted);
+  EXPECT_THROW(EnterDate(console, EscapeInDate::kIgnored), ScriptExhausted);
   EXPECT_EQ(terminal.Shown().Text(10, 17, 7), "01/01/87");
 
   terminal.Type("5\r");
-  EXPECT_EQ(EnterDate(console), "5");
+  EXPECT_EQ(EnterDate(console, EscapeInDate::kIgnored), "5");
   EXPECT_EQ(console.Screen().Text(10, 17, 7), "5.......");
   EXPECT_EQ(console.Screen().At(10, 7).attr, Attr(kWhite));
   EXPECT_EQ(console.Screen().At(17, 7).attr, Attr(kWhite));

@@ -166,7 +166,9 @@ TEST_F(ModifyEntryTest, DateAmountMemoAndVerified) {
     const char* memo;
     bool verified;
   } cases[] = {
-      {"4/1/87\rabc\rGas\rN", "04/01/87", 0, "Gas", false},
+      {"4/1/87\r0\rGas\rN", "04/01/87", 0, "Gas", false},
+      {"\r6a.10\r\r\r\r", "03/01/87", 12.5, "Rent", true},  // asked again; Enter keeps it
+      {"\r6a.10\r6.25\r\r\r", "03/01/87", 6.25, "Rent", true},
       {"\r7.25\r\rx", "03/01/87", 7.25, "Rent", false},
       {"\r.\r\ry", "03/01/87", 0, "Rent", true},
       {"\r12.\r\r\r", "03/01/87", 12, "Rent", true},
@@ -197,6 +199,12 @@ TEST_F(ModifyEntryTest, DateAmountMemoAndVerified) {
   RunOn({entry}, 1, "M\r\r\r\r");
   EXPECT_EQ(Text(34, 37, 7), "Rent");
   EXPECT_EQ(ColourAt(34, 7), kWhite);
+  // Text that is not an amount is named on the prompt line until an amount, or Enter, is typed.
+  RunOn({entry}, 1, "M\r\r6a.10\r");
+  EXPECT_EQ(Text(3, 25, 20), "Not an amount: 6a.10   ");
+  RunOn({entry}, 1, "M\r\r6a.10\r\r");
+  EXPECT_EQ(Text(3, 25, 20), "CR=NO CHANGE" + std::string(11, ' '));
+  EXPECT_EQ(ColourAt(3, 20), kYellow);
 }
 
 // A value typed over a longer one leaves nothing of the old one on screen, while it is typed
@@ -295,7 +303,7 @@ TEST_F(ModifyEntryTest, LoweringTheHighestChequeShowsTheRecount) {
     PromptRecorder terminal;
     Console console(terminal);
     FixedClock clock(CalendarDate{1987, 3, 5});
-    ProgramState state(console, clock);
+    ProgramState state(console, clock, SystemFileSystem());
     state.DataFile.Open("KAVEL.DAT");
     state.RecordCount = 5;
     state.CurrentRecord = static_cast<int16_t>(record);

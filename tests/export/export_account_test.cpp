@@ -30,13 +30,13 @@ TEST_F(ExportAccountTest, ReadsTheSlotsTheHeaderCountsWhileTheProgramHoldsTheAcc
   bytes.insert(bytes.end(), extra.bytes().begin(), extra.bytes().end());
   WriteFileBytes("KAVEL.DAT", bytes);
 
-  AccountFile open;
+  AccountFile open(SystemFileSystem());
   open.Open("KAVEL.DAT");  // locked, as the program holds it
-  EXPECT_EQ(ExportText(ExportFormat::kCsv, "KAVEL.DAT"),
+  EXPECT_EQ(ExportText(SystemFileSystem(), ExportFormat::kCsv, "KAVEL.DAT"),
             "record,number,date,type,amount,verified,memo\r\n"
             "1,101,1987-03-05,cheque,-12.50,no,Rent\r\n"
             "2,,1987-03-06,deposit,100.00,no,\r\n");
-  EXPECT_EQ(ReadEntriesForExport("KAVEL.DAT").size(), 2u);
+  EXPECT_EQ(ReadEntriesForExport(SystemFileSystem(), "KAVEL.DAT").size(), 2u);
   EXPECT_EQ(Bytes(), bytes);
 }
 
@@ -52,7 +52,7 @@ TEST_F(ExportAccountTest, DamagedHeadersStopAsAtStartUpAndNothingIsCreated) {
     const RuntimeError atStartUp = StartupStop();
     WriteFileBytes("KAVEL.DAT", bytes);
     try {
-      ExportText(ExportFormat::kJournal, "KAVEL.DAT");
+      ExportText(SystemFileSystem(), ExportFormat::kJournal, "KAVEL.DAT");
       ADD_FAILURE() << "no stop for a file of " << bytes.size() << " bytes";
     } catch (const RuntimeError& error) {
       EXPECT_EQ(error.code(), atStartUp.code());
@@ -62,7 +62,7 @@ TEST_F(ExportAccountTest, DamagedHeadersStopAsAtStartUpAndNothingIsCreated) {
   }
 
   try {
-    ExportText(ExportFormat::kCsv, "NONE.DAT");
+    ExportText(SystemFileSystem(), ExportFormat::kCsv, "NONE.DAT");
     ADD_FAILURE() << "no stop for a missing file";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), io_error::kFileNotFound);

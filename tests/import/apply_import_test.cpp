@@ -89,6 +89,33 @@ TEST(ApplyImportTest, MatchedEntriesAreVerifiedAndNewOnesAppendedAsTypedAtA) {
   EXPECT_EQ(after[0].SortType(), before[0].SortType());
 }
 
+// A new entry's SeqNo is one above the highest, as at A: after a delete the record number
+// would repeat an older entry's. With none left the entries are renumbered in their order.
+TEST(ApplyImportTest, NewEntriesAreNumberedAboveTheHighestSeqNo) {
+  const struct {
+    const char* name;
+    std::vector<int16_t> seqNos;  // of the two entries before the import
+    std::vector<int16_t> after;   // of all four after it
+  } cases[] = {
+      {"after a delete", {1, 5}, {1, 5, 6, 7}},
+      {"out of order", {9, 4}, {9, 4, 10, 11}},
+      {"none left above", {32766, 3}, {2, 1, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<AccountRecord> before =
+        Slots({Cheque(101, "12/01/26", 1), Cheque(102, "12/01/26", 2)});
+    before[1].SetSeqNo(c.seqNos[0]);
+    before[2].SetSeqNo(c.seqNos[1]);
+    const std::vector<AccountRecord> after =
+        Import(before, {Line("12/02/26", 500, {}, "a"), Line("12/03/26", 600, {}, "b")});
+    ASSERT_EQ(after.size(), 5u);
+    std::vector<int16_t> seqNos;
+    for (size_t i = 1; i < after.size(); ++i) seqNos.push_back(after[i].SeqNo());
+    EXPECT_EQ(seqNos, c.after);
+  }
+}
+
 TEST(ApplyImportTest, TheMemoIsTheNameAndMemoCutToThirtyCharacters) {
   const struct {
     const char* name;

@@ -139,7 +139,7 @@ TEST_F(ImportCommandTest, AnOfxLedgerBalanceBecomesTheStatementBalance) {
                  "<FITID>1<NAME>Shop</STMTTRN>\n</BANKTRANLIST><LEDGERBAL><BALAMT>-5.50"
                  "<DTASOF>19870303</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n");
   Console console(terminal_);
-  ProgramState state(console, clock_);
+  ProgramState state(console, clock_, SystemFileSystem());
   SetFileNames(state);
   GetToday(clock_, state.TodayDate, state.CurrentYear);
   ReadHeader(state);

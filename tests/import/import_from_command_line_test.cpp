@@ -21,7 +21,7 @@ class ImportFromCommandLineTest : public ProgramTest {
   int Import(const std::string& statement, bool dryRun = false, const std::string& account = "") {
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int code = ImportFromCommandLine(statement, account, dryRun, clock_);
+    const int code = ImportFromCommandLine(SystemFileSystem(), statement, account, dryRun, clock_);
     output_ = ::testing::internal::GetCapturedStdout();
     messages_ = ::testing::internal::GetCapturedStderr();
     return code;

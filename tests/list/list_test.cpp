@@ -283,9 +283,9 @@ TEST_F(ListTest, VTicksInTheFileAndUUndoesIt) {
   EXPECT_EQ(Text(66, 66, 13), "N");
   EXPECT_EQ(Text(3, 72, 20), kKeys);
 
-  // Each tick is a step of its own, for U at the main screen as well.
+  // Each tick is a step of its own, for U at the main screen as well: the newest took it off.
   EXPECT_EQ(RunOn(Sample(), "L vqu"), -1);
-  EXPECT_EQ(Text(3, 36, 20), "Undo: verify of record 7? (Y/N)   ");
+  EXPECT_EQ(Text(3, 36, 20), "Undo: unverify of record 7? (Y/N) ");
   EXPECT_EQ(RunOn(Sample(), "L vquyuy"), -1);
   EXPECT_EQ(VerifiedFlags(), (std::vector<bool>{1, 0, 0, 0, 1, 0, 0}));
 }

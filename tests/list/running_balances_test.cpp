@@ -37,7 +37,7 @@ TEST_F(RunningBalancesTest, EveryRowIsF3sSumUpToIt) {
       }
     }
     WriteAccountFile("KAVEL.DAT", entries);
-    AccountFile file;
+    AccountFile file(SystemFileSystem());
     file.Open("KAVEL.DAT");
     RunningBalances balances;
     balances.Recount(file, count);

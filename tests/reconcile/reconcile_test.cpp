@@ -70,13 +70,18 @@ TEST_F(ReconcileTest, TheStatementBalanceIsReadAsAnAmount) {
   } cases[] = {
       {"1234.56", "Statement $1234.56"}, {"12.", "Statement $12.00"},
       {".5", "Statement $0.50"},         {"-20", "Statement $-20.00"},
-      {"0.125", "Statement $0.13"},      {"abc", "Statement $0.00"},  // as A takes it
+      {"0.125", "Statement $0.13"},      {"76g.79\r 76.79", "Statement $76.79"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(RunOn(Sample(), std::string("R\r") + c.typed + "\r"), -1);
     EXPECT_EQ(Text(3, 2 + static_cast<int>(std::string(c.statement).size()), 16), c.statement)
         << c.typed;
   }
+  // Text that is not an amount is said until a key is pressed, then asked again.
+  EXPECT_EQ(RunOn(Sample(), "R\r76g.79\r"), -1);
+  EXPECT_EQ(Text(3, 78, 20), "Not an amount: 76g.79" + std::string(55, ' '));
+  EXPECT_EQ(RunOn(Sample(), "R\r76g.79\r "), -1);
+  EXPECT_EQ(Text(3, 28, 20), kPrompt);
 }
 
 TEST_F(ReconcileTest, EscOrEnterAloneLeavesWithNothingChanged) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "console/monochrome.h"
 #include "console/terminal.h"
 #include "support/colours.h"
 #include "support/program_harness.h"
@@ -41,9 +42,27 @@ class MonthlyGraphTest : public ProgramTest {
     std::string text = Text(3, 78, 20);
     return text.substr(0, text.find_last_not_of(' ') + 1);
   }
+
+  // Half rows of a bar from the base row up, as drawn in colour or in monochrome: a lit cell
+  // counts two, a lit lower half one.
+  int HalfRows(int column, bool monochrome) {
+    int halfRows = 0;
+    for (int row = 15; row >= 6; --row) {
+      const Cell cell = At(column, row);
+      if (!monochrome) {
+        halfRows += cell.ch == kFull ? 2 : cell.ch == kHalf ? 1 : 0;
+        continue;
+      }
+      const MonochromeCell drawn = Monochrome(cell);
+      const bool lit = drawn.ch == kFull || drawn.ch == 0xB2 || drawn.ch == 0xB1;
+      halfRows += drawn.ch == kHalf || (lit && drawn.lowerHalf) ? 1 : lit ? 2 : 0;
+    }
+    return halfRows;
+  }
+  void WriteSmallYear();
 };
 
-TEST_F(MonthlyGraphTest, BarsOfASmallYear) {
+void MonthlyGraphTest::WriteSmallYear() {
   AccountRecord depositByNumber = Withdrawal("06/10/87", 20);
   depositByNumber.SetCheckNo(-1);  // the series follow CheckNo, not Category
   WriteAccount({
@@ -60,6 +79,10 @@ TEST_F(MonthlyGraphTest, BarsOfASmallYear) {
       Withdrawal("12/02/87", -300),   // a withdrawal below zero offsets them
       Deposit("12/03/87", -600),      // a total below zero draws no bar
   });
+}
+
+TEST_F(MonthlyGraphTest, BarsOfASmallYear) {
+  WriteSmallYear();
   Graph("1987\r");
   EXPECT_EQ(Run(), -1);
 
@@ -92,6 +115,26 @@ TEST_F(MonthlyGraphTest, BarsOfASmallYear) {
             "     Jan   Feb   Mar   Apr   May   Jun   Jul   Aug   Sep   Oct   Nov   Dec");
   EXPECT_EQ(ColourAt(6, 16), kLightBlue);
   EXPECT_EQ(Prompt(), "Graph for calendar year: 1987.  Hit [spacebar] to return.");
+}
+
+// Without colours every series keeps its height to the half row, whatever its shade, so
+// cheques alone never stand above the cheques and withdrawals that hold them; the legend's
+// three half blocks stay apart.
+TEST_F(MonthlyGraphTest, InMonochromeEveryBarKeepsItsHeight) {
+  WriteSmallYear();
+  Graph("1987\r");
+  EXPECT_EQ(Run(), -1);
+  for (int column = 6; column <= 74; ++column) {
+    EXPECT_EQ(HalfRows(column, true), HalfRows(column, false)) << "column " << column;
+  }
+  EXPECT_EQ(HalfRows(13, false), 5);
+  EXPECT_EQ(HalfRows(14, false), 5);
+  EXPECT_EQ(HalfRows(36, false), 1);
+  const MonochromeCell deposits = Monochrome(At(5, 4)), cheques = Monochrome(At(20, 4)),
+                       chequesOnly = Monochrome(At(45, 4));
+  EXPECT_NE(deposits, cheques);
+  EXPECT_NE(deposits, chequesOnly);
+  EXPECT_NE(cheques, chequesOnly);
 }
 
 TEST_F(MonthlyGraphTest, YearPromptOffersTheCurrentYear) {

@@ -49,7 +49,7 @@ class SortCommandTest : public ProgramTest {
   }
 
   Console console_{terminal_};
-  ProgramState state_{console_, clock_};
+  ProgramState state_{console_, clock_, SystemFileSystem()};
 };
 
 TEST_F(SortCommandTest, ThePromptAsksForTheKeyInYellowWithF2Marked) {

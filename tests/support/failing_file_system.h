@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "account/file_system.h"
+#include "support/forwarding_file_system.h"
 
 namespace kavel::testing {
 
@@ -34,10 +34,11 @@ enum class FileCall {
 /// (a descriptor's is the name it was opened under), and fails the call with the errno it
 /// returns (0: the call goes on to the file system inside). Wrappers nest, and `decide` may
 /// itself act on the file system inside, as another program would between two calls.
-class FailingFileSystem : public FileSystem {
+class FailingFileSystem : public ForwardingFileSystem {
  public:
   using Decide = std::function<int(FileCall call, const std::string& path)>;
-  FailingFileSystem(FileSystem& inner, Decide decide) : inner_(inner), decide_(std::move(decide)) {}
+  FailingFileSystem(FileSystem& inner, Decide decide)
+      : ForwardingFileSystem(inner), decide_(std::move(decide)) {}
 
   int Open(const std::string& path, int flags, mode_t mode) override;
   void Close(int fd) override;
@@ -63,7 +64,6 @@ class FailingFileSystem : public FileSystem {
   bool Fails(FileCall call, const std::string& path);
   bool Fails(FileCall call, int fd);
 
-  FileSystem& inner_;
   Decide decide_;
   std::map<int, std::string> paths_;
 };

@@ -11,6 +11,8 @@
 namespace kavel::testing {
 namespace {
 
+constexpr size_t kSectorSize = 512;
+
 void Apply(std::string& content, const auto& pending) {
   const auto offset = static_cast<size_t>(pending.offset);
   if (pending.truncation) {
@@ -65,10 +67,31 @@ void MemoryFileSystem::CutPower() {
     const Pending* write = nullptr;
     const NameChange* names = nullptr;
   };
-  std::vector<Item> items;
+  // A disk writes in sectors: a write that crosses a sector boundary may land sector by
+  // sector, each sector old or new, so each of its sectors is kept or dropped on its own.
+  std::vector<Pending> pieces;
+  std::vector<std::pair<int, size_t>> pieceOf;  // per piece: its inode and index in `pieces`
   for (const auto& [id, inode] : inodes_) {
-    for (const Pending& pending : inode.pending) items.push_back({.inode = id, .write = &pending});
+    for (const Pending& pending : inode.pending) {
+      if (pending.truncation) {
+        pieces.push_back(pending);
+        pieceOf.emplace_back(id, pieces.size() - 1);
+        continue;
+      }
+      const auto end = static_cast<size_t>(pending.offset) + pending.bytes.size();
+      for (auto at = static_cast<size_t>(pending.offset); at < end;) {
+        const size_t next = std::min(end, (at / kSectorSize + 1) * kSectorSize);
+        Pending piece;
+        piece.offset = static_cast<off_t>(at);
+        piece.bytes = pending.bytes.substr(at - static_cast<size_t>(pending.offset), next - at);
+        pieces.push_back(std::move(piece));
+        pieceOf.emplace_back(id, pieces.size() - 1);
+        at = next;
+      }
+    }
   }
+  std::vector<Item> items;
+  for (const auto& [id, index] : pieceOf) items.push_back({.inode = id, .write = &pieces[index]});
   for (const NameChange& change : pendingNames_) items.push_back({.names = &change});
   // The disk keeps any part of it: every subset when there are few, else none, all, and each
   // one alone.

@@ -13,7 +13,9 @@ namespace kavel::testing {
 /// The file system in memory, as a disk with a cache in front of it: one directory (".",
 /// where "./NAME" and "NAME" are the same), files with their content, locks, and what is
 /// durable. A file's content is durable once synced; a new name, a rename, a link or an
-/// unlink once the directory is synced. Until then a power cut may keep or drop each of them.
+/// unlink once the directory is synced. Until then a power cut may keep or drop each of them,
+/// and a write that crosses a 512-byte sector boundary may land sector by sector (as SQLite's
+/// crash tests model a disk), each sector old or new.
 class MemoryFileSystem final : public FileSystem {
  public:
   /// Names and their content.
@@ -38,7 +40,8 @@ class MemoryFileSystem final : public FileSystem {
   void CutPower();
   bool PowerIsCut() const { return cut_; }
   /// After the cut: each state the disk may be found in, once each: any part of what was not
-  /// yet durable kept (each unsynced write and name change kept or dropped on its own), or,
+  /// yet durable kept (each unsynced write's sectors and each name change kept or dropped on
+  /// their own), or,
   /// when too much was pending to try every part, none, all, and each one alone.
   const std::vector<Files>& StatesAfterCut() const { return statesAfterCut_; }
 

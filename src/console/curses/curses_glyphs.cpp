@@ -110,7 +110,8 @@ bool UseLocaleCharacters() {
   return false;
 }
 
-GlyphTable::GlyphTable(bool utf8) {
+GlyphTable::GlyphTable(bool utf8)
+    : darkHalf_{utf8 ? L'\u2597' : L'w', 0}, mediumHalf_{utf8 ? L'\u2596' : L'v', 0} {
   for (int byte = 0; byte < 256; ++byte) {
     const auto unicode = static_cast<wchar_t>(Cp437ToUnicode(static_cast<uint8_t>(byte)));
     if (utf8) {

@@ -30,9 +30,18 @@ class GlyphTable {
  public:
   explicit GlyphTable(bool utf8);
   const CursesGlyph& operator[](uint8_t byte) const { return glyphs_[byte]; }
+  /// The lower half of a cell lit in a shade (▓ or ▒, as bytes). No character set has half a
+  /// shade, so each shade has its own stand-in of exactly half the cell's height: the lower
+  /// right quadrant ▗ and the lower left ▖ beside the half block ▄ of the solid series, or,
+  /// without block glyphs, the low letters w and v beside the half block's m.
+  const CursesGlyph& LowerHalfOf(uint8_t shade) const {
+    return shade == kDarkShadeByte ? darkHalf_ : mediumHalf_;
+  }
 
  private:
+  static constexpr uint8_t kDarkShadeByte = 0xB2;
   std::array<CursesGlyph, 256> glyphs_{};
+  CursesGlyph darkHalf_, mediumHalf_;
 };
 
 }  // namespace kavel

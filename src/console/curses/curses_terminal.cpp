@@ -124,7 +124,7 @@ CursesTerminal::Impl::Impl(FILE* output, FILE* input, const char* terminalType,
   }
   glyphs_.emplace(utf8);
   cursorColour_.emplace(output);
-  drawnCursor_ = NeedsDrawnCursor();
+  drawnCursor_ = !cursorColour_->IsSet();
   tooSmall_ = !ScreenFitsTerminal();
   if (tooSmall_) DrawNotice();
 }
@@ -191,6 +191,7 @@ void CursesTerminal::Impl::DrawCell(int column, int row, Cell cell, bool underCu
   attr_t attributes = cell.Blinks() ? A_BLINK : A_NORMAL;
   short pair = 0;
   uint8_t ch = cell.ch;
+  bool lowerHalf = false;
   switch (colours_) {
     case Colours::kSixteen:
       pair = PairFor(foreground, background);
@@ -202,12 +203,13 @@ void CursesTerminal::Impl::DrawCell(int column, int row, Cell cell, bool underCu
     case Colours::kNone: {
       const MonochromeCell mono = Monochrome(cell);
       ch = mono.ch;
+      lowerHalf = mono.lowerHalf;
       if (mono.bold) attributes |= A_BOLD;
       if (mono.reverse) attributes |= A_REVERSE;
       break;
     }
   }
-  const CursesGlyph& glyph = (*glyphs_)[ch];
+  const CursesGlyph& glyph = lowerHalf ? glyphs_->LowerHalfOf(ch) : (*glyphs_)[ch];
   if (glyph.solid) attributes ^= A_REVERSE;  // a blank in the foreground colour
   if (underCursor) attributes ^= A_REVERSE;
   if (glyph.line != 0) {

@@ -5,7 +5,6 @@
 #include <term.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace kavel {
 namespace {
@@ -35,11 +34,6 @@ CursorColour::~CursorColour() {
   if (reset_ == nullptr) return;
   std::fputs(reset_, output_);
   std::fflush(output_);
-}
-
-bool NeedsDrawnCursor() {
-  const char* name = termname();
-  return name != nullptr && std::strncmp(name, "rxvt", 4) == 0 && Capability("Cs") == nullptr;
 }
 
 }  // namespace kavel

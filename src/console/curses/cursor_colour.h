@@ -17,15 +17,14 @@ class CursorColour {
   CursorColour(const CursorColour&) = delete;
   CursorColour& operator=(const CursorColour&) = delete;
 
+  /// False where the colour could not be set (no Cs or no Cr: rxvt-unicode, screen, the Linux
+  /// console): the cursor may be as dark as the cells under it, so the terminal draws it
+  /// itself, as the cell under it in reverse video.
+  bool IsSet() const { return reset_ != nullptr; }
+
  private:
   FILE* output_;
   const char* reset_ = nullptr;
 };
-
-/// True for terminals that draw the cursor in their default foreground colour and cannot be
-/// told another one that they can later be made to forget (rxvt-unicode: it takes a cursor
-/// colour, but has no sequence to restore the one before and does not report it). There the
-/// terminal draws the cursor itself, as the cell under it in reverse video.
-bool NeedsDrawnCursor();
 
 }  // namespace kavel
