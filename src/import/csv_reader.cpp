@@ -267,10 +267,14 @@ StatementRead ReadCsv(std::string_view bytes) {
     }
     Statement statement;
     statement.datesAssumedMonthFirst = order.assumed;
+    statement.readerKind = "csv";
     for (Row& row : rows) {
       const std::optional<std::string> date = RegisterDate(row.date, order.monthFirst);
       if (!date) return StatementError{row.line.fileLine, "a date that is no day of 1969 to 2068"};
       row.line.date = *date;
+      // The other reading, for the account to decide between.
+      if (order.assumed)
+        statement.dayFirstDates.push_back(RegisterDate(row.date, false).value_or(*date));
       statement.lines.push_back(std::move(row.line));
     }
     return statement;

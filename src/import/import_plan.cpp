@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/entry_cents.h"
+#include "import/line_identity.h"
 #include "import/statement_text.h"
 
 namespace kavel {
@@ -115,6 +116,34 @@ void Found(EntryIndex& index, int record, bool byCheque, PlannedLine& planned) {
   planned.byChequeNumber = byCheque && planned.outcome == LineOutcome::kVerify;
 }
 
+// The entry a remembered identity is bound to, while it still counts: the entry of its
+// SeqNo, verified, of the same cents. SeqNo may repeat after a deletion; the date then tells
+// the entry apart.
+class Bindings {
+ public:
+  explicit Bindings(std::span<const AccountRecord> entries) : entries_(entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      bySeqNo_[entries[i].SeqNo()].push_back(static_cast<int>(i) + 1);
+    }
+  }
+
+  std::optional<int> EntryOf(const BoundIdentity& bound, const EntryIndex& index) const {
+    const auto found = bySeqNo_.find(bound.seqNo);
+    if (found == bySeqNo_.end()) return std::nullopt;
+    std::optional<int> counting;
+    for (const int record : found->second) {
+      if (!index.Verified(record) || index.Cents(record) != bound.cents) continue;
+      if (entries_[record - 1].DateView() == bound.date) return record;
+      if (!counting) counting = record;
+    }
+    return counting;
+  }
+
+ private:
+  std::span<const AccountRecord> entries_;
+  std::unordered_map<int32_t, std::vector<int>> bySeqNo_;
+};
+
 std::string DollarsOf(int64_t cents) {
   const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
   std::string text = cents < 0 ? "$-" : "$";
@@ -127,12 +156,61 @@ std::string DollarsOf(int64_t cents) {
 
 }  // namespace
 
-ImportPlan PlanImport(std::span<const AccountRecord> entries,
-                      std::span<const StatementLine> lines) {
+ImportPlan PlanImport(std::span<const AccountRecord> entries, std::span<const StatementLine> lines,
+                      const PlanInputs& inputs) {
   EntryIndex index(entries);
   ImportPlan plan;
   plan.lines.resize(lines.size());
   std::vector<bool> decided(lines.size(), false);
+
+  // Rule 0: the user's word on a line comes before every rule.
+  for (size_t i = 0; i < inputs.choices.size() && i < lines.size(); ++i) {
+    const LineChoice& choice = inputs.choices[i];
+    PlannedLine& planned = plan.lines[i];
+    switch (choice.kind) {
+      case LineChoice::Kind::kAsPlanned:
+        continue;
+      case LineChoice::Kind::kAdd:
+        planned.outcome = LineOutcome::kNew;
+        break;
+      case LineChoice::Kind::kSkip:
+        planned.outcome = LineOutcome::kSkipped;
+        break;
+      case LineChoice::Kind::kMatch: {
+        const int record = choice.record;
+        if (record < 1 || record > static_cast<int>(entries.size()) || index.Used(record) ||
+            index.Cents(record) != lines[i].cents) {
+          continue;  // no longer possible: the rules decide
+        }
+        Found(index, record, false, planned);
+        break;
+      }
+    }
+    planned.chosen = true;
+    decided[i] = true;
+  }
+
+  // Then the identities of earlier imports: exact, and the entries they hold are taken.
+  std::vector<int> heldForOthers;
+  if (inputs.identities.size() == lines.size() && !lines.empty()) {
+    const Bindings bindings(entries);
+    const std::string_view kind = IdentityKind(inputs.identities.front());
+    std::unordered_map<std::string_view, int> boundTo;
+    for (const BoundIdentity& bound : inputs.remembered) {
+      const std::optional<int> record = bindings.EntryOf(bound, index);
+      if (!record) continue;
+      boundTo.emplace(bound.identity, *record);
+      if (IdentityKind(bound.identity) == kind) heldForOthers.push_back(*record);
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+      if (decided[i]) continue;
+      const auto found = boundTo.find(inputs.identities[i]);
+      if (found == boundTo.end() || index.Used(found->second)) continue;
+      Found(index, found->second, false, plan.lines[i]);
+      plan.lines[i].byIdentity = true;
+      decided[i] = true;
+    }
+  }
 
   // Rule 1 (and 3 for cheques): the cheque number is an exact key. Only a debit is a cheque
   // of this register; a credit with a number (a cheque paid in) is matched by amount. The
@@ -178,6 +256,10 @@ ImportPlan PlanImport(std::span<const AccountRecord> entries,
     decided[i] = true;
   }
 
+  // An entry that another line of this kind of statement verified or added, in an earlier
+  // import, is that line's: a payment of the same amount in the same week is another one.
+  for (const int record : heldForOthers) index.Use(record);
+
   // Rules 2 and 3: the same amount, the nearest date within the week either side. Nearness
   // is settled for all lines at once, a day's distance at a time, so no line takes an entry
   // that lies nearer to a later line: a statement imported again then finds every line's own
@@ -203,10 +285,8 @@ ImportPlan PlanImport(std::span<const AccountRecord> entries,
   int next = static_cast<int>(entries.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     PlannedLine& planned = plan.lines[i];
-    if (!decided[i]) {
-      planned.outcome = LineOutcome::kNew;
-      planned.record = ++next;
-    }
+    if (!decided[i]) planned.outcome = LineOutcome::kNew;
+    if (planned.outcome == LineOutcome::kNew) planned.record = ++next;
     switch (planned.outcome) {
       case LineOutcome::kVerify:
         ++plan.toVerify;
@@ -221,6 +301,9 @@ ImportPlan PlanImport(std::span<const AccountRecord> entries,
       case LineOutcome::kConflict:
         ++plan.conflicts;
         break;
+      case LineOutcome::kSkipped:
+        ++plan.skipped;
+        break;
     }
   }
   return plan;
@@ -228,9 +311,11 @@ ImportPlan PlanImport(std::span<const AccountRecord> entries,
 
 std::string PaidOutText(int64_t signedCents) { return DollarsOf(-signedCents); }
 
+std::string SignedDollarsText(int64_t signedCents) { return DollarsOf(signedCents); }
+
 std::string ConflictText(const StatementLine& line, const PlannedLine& planned) {
-  return "cheque " + std::to_string(line.chequeNo.value_or(0)) + ": " +
-         PaidOutText(planned.entryCents) + " here, " + PaidOutText(line.cents) +
+  return "cheque " + std::to_string(line.chequeNo.value_or(0)) + " is " +
+         SignedDollarsText(planned.entryCents) + " here, " + SignedDollarsText(line.cents) +
          " on the statement";
 }
 

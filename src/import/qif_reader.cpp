@@ -130,10 +130,14 @@ StatementRead ReadQif(std::string_view bytes) {
   }
   Statement statement;
   statement.datesAssumedMonthFirst = order.assumed;
+  statement.readerKind = "qif";
   for (QifRecord& r : records) {
     const std::optional<std::string> date = RegisterDate(r.date, order.monthFirst);
     if (!date) return ErrorAt(r.dateLine, "a date that is no day of 1969 to 2068");
     r.line.date = *date;
+    // The other reading, for the account to decide between.
+    if (order.assumed)
+      statement.dayFirstDates.push_back(RegisterDate(r.date, false).value_or(*date));
     statement.lines.push_back(std::move(r.line));
   }
   return statement;
