@@ -101,9 +101,11 @@ bool IsOneOf(const std::string& key, std::initializer_list<std::string_view> nam
 
 struct Columns {
   std::optional<size_t> date, amount, debit, credit, cheque;
-  std::optional<size_t> kind;  // "Debit" or "Credit" beside an amount without a sign
-  std::vector<size_t> texts;   // description, payee, name, memo, details: in file order
-  size_t needed = 0;           // fields a row must have
+  std::optional<size_t> balance;  // a running balance: never an amount
+  std::vector<size_t> unnamed;    // columns of no name known here: a description may be one
+  std::optional<size_t> kind;     // "Debit" or "Credit" beside an amount without a sign
+  std::vector<size_t> texts;      // description, payee, name, memo, details: in file order
+  size_t needed = 0;              // fields a row must have
 };
 
 // The columns a header row names, or nothing when it names no date and no amount.
@@ -115,10 +117,12 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
     int priority = 99;
     if (key == "date") {
       priority = 0;
-    } else if (IsOneOf(key, {"transaction date", "trans date", "date of transaction"})) {
+    } else if (IsOneOf(key, {"transaction date", "trans date", "date of transaction", "txn date",
+                             "transaction posted date"})) {
       priority = 1;
     } else if (IsOneOf(key, {"posting date", "posted date", "post date", "date posted",
-                             "value date", "booking date"})) {
+                             "value date", "booking date", "effective date", "process date",
+                             "processed date", "settlement date"})) {
       priority = 2;
     }
     if (priority < datePriority) {
@@ -127,7 +131,7 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
       continue;
     }
     if (priority < 99) continue;
-    if (IsOneOf(key, {"amount", "transaction amount", "amt"})) {
+    if (IsOneOf(key, {"amount", "transaction amount", "amt", "value", "net amount"})) {
       if (!columns.amount) columns.amount = i;
     } else if (IsOneOf(key, {"debit", "debits", "debit amount", "withdrawal", "withdrawals",
                              "withdrawal amount", "money out", "paid out"})) {
@@ -143,8 +147,15 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
       if (!columns.kind) columns.kind = i;
     } else if (IsOneOf(key,
                        {"check", "cheque", "check number", "cheque number", "check no", "cheque no",
-                        "chq", "chq no", "number", "num", "no", "ref", "ref no", "reference"})) {
+                        "chq", "chq no", "number", "num", "no", "ref", "ref no", "reference",
+                        "check or slip", "check or slip no", "serial number", "check serial"})) {
       if (!columns.cheque) columns.cheque = i;
+    } else if (IsOneOf(key,
+                       {"balance", "running bal", "running balance", "bal", "available balance",
+                        "ledger balance", "account balance", "closing balance"})) {
+      if (!columns.balance) columns.balance = i;
+    } else if (!key.empty()) {
+      columns.unnamed.push_back(i);
     }
   }
   const bool amounts = columns.amount || columns.debit || columns.credit;
@@ -175,8 +186,38 @@ bool IsBlankRecord(const CsvRecord& record) {
   });
 }
 
-// How many leading records may come before the header (an account name, a period).
-constexpr size_t kMaxPreambleRecords = 30;
+// The header is among the first records; those above it (an account name, a period, a
+// summary block) are skipped.
+constexpr size_t kMaxHeaderRecord = 40;
+
+bool SaysBalance(const CsvRecord& record) {
+  return std::any_of(record.fields.begin(), record.fields.end(), [](const std::string& field) {
+    return HeaderKey(field).find("balance") != std::string::npos;
+  });
+}
+
+// When the header names no description: the one unnamed column that holds words, the one
+// most of whose cells are neither empty nor a number or a date.
+std::optional<size_t> DescriptionColumn(const std::vector<CsvRecord>& records, size_t first,
+                                        const std::vector<size_t>& unnamed) {
+  std::optional<size_t> best;
+  size_t bestCount = 0;
+  for (const size_t column : unnamed) {
+    size_t count = 0;
+    for (size_t r = first + 1; r < records.size(); ++r) {
+      if (column >= records[r].fields.size()) continue;
+      const std::string& cell = records[r].fields[column];
+      if (cell.find_first_not_of(" \t") == std::string::npos) continue;
+      if (ParseStatementAmount(cell, false) || SplitStatementDate(cell)) continue;
+      ++count;
+    }
+    if (count > bestCount) {
+      best = column;
+      bestCount = count;
+    }
+  }
+  return best;
+}
 
 struct Row {
   StatementLine line;
@@ -191,7 +232,7 @@ StatementRead ReadCsv(std::string_view bytes) {
     CsvRecords split = SplitRecords(bytes, separator);
     std::optional<Columns> columns;
     size_t first = 0;
-    for (; first < split.records.size() && first < kMaxPreambleRecords; ++first) {
+    for (; first < split.records.size() && first < kMaxHeaderRecord; ++first) {
       if ((columns = FindColumns(split.records[first].fields))) break;
     }
     if (!columns) continue;
@@ -199,10 +240,27 @@ StatementRead ReadCsv(std::string_view bytes) {
       return StatementError{*split.unclosedQuoteLine, "a quote not closed"};
 
     const bool decimalComma = separator == ';';
+    if (columns->texts.empty()) {
+      if (const std::optional<size_t> description =
+              DescriptionColumn(split.records, first, columns->unnamed)) {
+        columns->texts.push_back(*description);
+      }
+    }
+    int balanceRows = 0;
     std::vector<Row> rows;
     for (size_t r = first + 1; r < split.records.size(); ++r) {
       const CsvRecord& record = split.records[r];
       if (IsBlankRecord(record)) continue;
+      const auto filled = [&](std::optional<size_t> column) {
+        return column && *column < record.fields.size() &&
+               record.fields[*column].find_first_not_of(" \t") != std::string::npos;
+      };
+      // "Beginning balance as of 12/01/2026", "Ending balance": a balance, no transaction.
+      if (!filled(columns->amount) && !filled(columns->debit) && !filled(columns->credit) &&
+          SaysBalance(record)) {
+        ++balanceRows;
+        continue;
+      }
       if (record.fields.size() < columns->needed) {
         return StatementError{record.line, "fewer fields than the header names"};
       }
@@ -216,9 +274,6 @@ StatementRead ReadCsv(std::string_view bytes) {
         const std::string& cell = record.fields[*column];
         if (cell.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
         return ParseStatementAmount(cell, decimalComma);
-      };
-      const auto filled = [&](std::optional<size_t> column) {
-        return column && record.fields[*column].find_first_not_of(" \t") != std::string::npos;
       };
       if (columns->amount && filled(columns->amount)) {
         const std::optional<int64_t> cents = amountOf(columns->amount);
@@ -268,6 +323,7 @@ StatementRead ReadCsv(std::string_view bytes) {
     Statement statement;
     statement.datesAssumedMonthFirst = order.assumed;
     statement.readerKind = "csv";
+    statement.balanceRowsSkipped = balanceRows;
     for (Row& row : rows) {
       const std::optional<std::string> date = RegisterDate(row.date, order.monthFirst);
       if (!date) return StatementError{row.line.fileLine, "a date that is no day of 1969 to 2068"};

@@ -261,7 +261,7 @@ void Apply(ProgramState& state, PlanReview& review) {
   // The entries are safe; only what a later import would find exactly is not remembered.
   if (!memoryWritten) done += "; " + StatementMemoryName(state.DataFile.Name()) + " not written";
   state.console.SetTextColor(color::kYellow);
-  ShowMessageAndWait(state, Cp437(done) + "." + std::string(kReturn));
+  ShowMessageAndWait(state, Cp437(done) + std::string(kReturn));
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 namespace kavel {
 namespace {
 
-// Where the outcome goes on a row that has no room for it beside the memo.
-constexpr size_t kContinuationIndent = 10;
-
 std::string Padded(std::string text, size_t width, bool right = false) {
   if (text.size() >= width) return text;
   const std::string blanks(width - text.size(), ' ');
@@ -81,9 +78,17 @@ std::vector<std::string> WrappedRows(const std::string& text, size_t width, size
   std::vector<std::string> rows;
   std::string_view rest = text;
   std::string lead;
+  if (indent >= width) indent = 0;
   while (lead.size() + rest.size() > width) {
     const size_t room = width - lead.size();
+    // At a blank, but not between a number and the word it counts ("2 conflicts").
     size_t cut = rest.rfind(' ', room);
+    for (size_t at = cut; at != std::string_view::npos && at > 0; at = rest.rfind(' ', at - 1)) {
+      if (rest[at - 1] < '0' || rest[at - 1] > '9') {
+        cut = at;
+        break;
+      }
+    }
     if (cut == std::string_view::npos || cut == 0) cut = room;  // a word longer than a row
     rows.push_back(lead + std::string(rest.substr(0, cut)));
     rest.remove_prefix(cut);
@@ -111,12 +116,9 @@ std::vector<std::string> PlannedLineRows(const StatementLine& line, const Planne
     memo.resize(std::min(memo.size(), width - fixed));
     return {Padded(start + memo, width - outcome.size()) + outcome};
   }
-  if (start.size() + memo.size() > width) memo.resize(width - start.size());
-  std::vector<std::string> rows{start + memo};
-  for (std::string& row : WrappedRows(outcome, width - kContinuationIndent)) {
-    rows.push_back(std::string(kContinuationIndent, ' ') + row);
-  }
-  return rows;
+  // Too long for one row: the outcome follows the memo and goes on below it.
+  return WrappedRows(memo.empty() ? start + outcome : start + memo + "  " + outcome, width,
+                     start.size());
 }
 
 std::string ReportedLineText(const StatementLine& line, const PlannedLine& planned, bool applied) {

@@ -1,6 +1,7 @@
 #include "import/statement_match.h"
 
 #include "import/apply_import.h"
+#include "import/cheque_words.h"
 #include "import/line_identity.h"
 #include "import/remembered_lines.h"
 
@@ -12,6 +13,7 @@ StatementMatch MatchStatement(std::span<const AccountRecord> entries, const Stat
   StatementMatch match{InDateOrder(entries, read, dayFirst), {}, {}};
   Statement& statement = match.ordered.statement;
   statement.repeatedLines += RemoveRepeatedLines(statement);
+  ReadChequeNumbersFromText(statement);
   match.identities = LineIdentities(statement);
   match.plan = PlanImport(entries, statement.lines,
                           PlanInputs{match.identities, memory.identities, choices});

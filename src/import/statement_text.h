@@ -15,8 +15,8 @@ namespace kavel {
 /// beyond round half away from zero. Nothing for a text that is no amount.
 std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalComma);
 
-/// A cheque number as a statement writes it: 1 to 32767 in digits alone, blanks and tabs
-/// around it allowed. Nothing for any other text (a card reference, a word).
+/// A cheque number as a statement writes it: 1 to 32767 in digits alone, leading zeros and
+/// blanks and tabs around it allowed. Nothing for any other text (a card reference, a word).
 std::optional<int16_t> ParseChequeNumber(std::string_view text);
 
 /// Whether an amount read alone (a QIF one) uses a decimal comma: its last separator is a

@@ -50,12 +50,15 @@ class ImportTest(KavelTestCase):
         k.wait_for("Verify the matched entries and add the new ones? (Y/N)")
         self.assertEqual(
             k.row(6).rstrip(),
-            " 2 lines: 1 to verify (1 by cheque number), 1 new, 0 already verified, 0")
-        self.assertEqual(k.row(7).rstrip(), " conflicts")
+            " 2 lines: 1 to verify (1 by cheque number), 1 new, 0 already verified,")
+        self.assertEqual(k.row(7).rstrip(), " 0 conflicts")
         self.assertIn("101  Rent", k.row(8))
         self.assertIn("verify record 2 by cheque", k.row(8))
-        self.assertIn("Café du Coin car  add as record 3", k.row(9))
+        self.assertIn("Café du Coin card 1234", k.row(9))
+        self.assertTrue(k.row(9).rstrip().endswith("add as record 3"))
         k.type("y")
+        k.wait_for("Imported: 1 verified, 1 added.  Hit [spacebar] to return.")
+        k.type(" ")
         k.wait_for("RECORDS: 3")
         k.type("x")
         self.assertEqual(k.exit_code(), 0)
@@ -75,6 +78,10 @@ class ImportTest(KavelTestCase):
         busy = self.run_import("--import=march.ofx")
         self.assertEqual(busy.returncode, 5, busy.stderr)
         self.assertIn("open in another program", busy.stderr)
+        # A dry run only reads: it runs beside the program, as an export does.
+        beside = self.run_import("--import=march.ofx", "--dry-run")
+        self.assertEqual(beside.returncode, 0, beside.stderr)
+        self.assertIn("verify record 2 by cheque", beside.stdout)
         k.type("x")
         self.assertEqual(k.exit_code(), 0)
 
