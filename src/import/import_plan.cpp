@@ -117,8 +117,7 @@ void Found(EntryIndex& index, int record, bool byCheque, PlannedLine& planned) {
 }
 
 // The entry a remembered identity is bound to, while it still counts: the entry of its
-// SeqNo, verified, of the same cents. SeqNo may repeat after a deletion; the date then tells
-// the entry apart.
+// SeqNo and date (SeqNo alone may repeat after a deletion), verified, of the same cents.
 class Bindings {
  public:
   explicit Bindings(std::span<const AccountRecord> entries) : entries_(entries) {
@@ -130,13 +129,13 @@ class Bindings {
   std::optional<int> EntryOf(const BoundIdentity& bound, const EntryIndex& index) const {
     const auto found = bySeqNo_.find(bound.seqNo);
     if (found == bySeqNo_.end()) return std::nullopt;
-    std::optional<int> counting;
     for (const int record : found->second) {
-      if (!index.Verified(record) || index.Cents(record) != bound.cents) continue;
-      if (entries_[record - 1].DateView() == bound.date) return record;
-      if (!counting) counting = record;
+      if (index.Verified(record) && index.Cents(record) == bound.cents &&
+          entries_[record - 1].DateView() == bound.date) {
+        return record;
+      }
     }
-    return counting;
+    return std::nullopt;
   }
 
  private:

@@ -73,7 +73,8 @@ inline constexpr int kMatchingDays = 7;
 /// Matches statement lines to the entries (record i is entries[i - 1]); each entry is used at
 /// most once, and the result depends only on the arguments:
 /// 0. the user's choices first; then a line whose identity an earlier import bound to an
-///    entry that still counts (there, verified, of the same cents) is that entry, already
+///    entry that still counts (there with its SeqNo and date, verified, of the same cents) is
+///    that entry, already
 ///    verified; an entry bound to another identity of the same kind of statement is not free
 ///    for rule 2, so a payment of a later statement never takes an earlier one's;
 /// 1. a debit line with a cheque number and a CHECK entry of that number: the one of the same

@@ -29,14 +29,14 @@ StatementMemory RememberedAfter(const StatementMemory& before, std::span<const A
   }
   // An earlier binding stays while its entry does (unverified for now counts too: V may set
   // it again); one whose entry is gone or changed is dropped.
-  std::unordered_multimap<int32_t, std::optional<int64_t>> entries;
-  for (size_t i = 1; i < slots.size(); ++i)
-    entries.emplace(slots[i].SeqNo(), SignedCents(slots[i]));
+  std::unordered_multimap<int32_t, size_t> bySeqNo;
+  for (size_t i = 1; i < slots.size(); ++i) bySeqNo.emplace(slots[i].SeqNo(), i);
   for (const BoundIdentity& old : before.identities) {
     if (bound.contains(old.identity)) continue;
-    const auto [first, last] = entries.equal_range(old.seqNo);
+    const auto [first, last] = bySeqNo.equal_range(old.seqNo);
     for (auto it = first; it != last; ++it) {
-      if (it->second == old.cents) {
+      const AccountRecord& entry = slots[it->second];
+      if (SignedCents(entry) == old.cents && entry.DateView() == old.date) {
         after.identities.push_back(old);
         bound.insert(old.identity);
         break;
