@@ -31,6 +31,8 @@ struct WritePath {
   bool withoutExclusiveRename = false;
   // A bank statement for I, beside the account.
   const char* statement = nullptr;
+  // The account's statement memory before the path.
+  const char* memory = nullptr;
 };
 
 constexpr WritePath kWritePaths[] = {
@@ -51,6 +53,9 @@ constexpr WritePath kWritePaths[] = {
     {"U takes back a pack", 0, "D2-2\rUY", false},
     {"I imports a statement", 0, "ISTMT.QIF\rY", false, false,
      "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n"},
+    {"I imports a statement beside a statement memory", 0, "ISTMT.QIF\rY", false, false,
+     "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n",
+     "KAVEL statement memory\nlast reconciled 02/28/87 $70.00\n"},
 };
 
 // The password a path may set; a restart types it when the account has one.
@@ -88,6 +93,7 @@ class PowerCutTest : public ProgramTest {
                  {.nextCheckNo = 102});
     Files files = {{"KAVEL.DAT", AsText(Bytes())}, {"KAVEL.ASC", "old\r\n"}, {"KAVEL.BKP", "bkp"}};
     if (path.statement) files["STMT.QIF"] = path.statement;
+    if (path.memory) files["KAVEL.STM"] = path.memory;
     return files;
   }
 
@@ -165,6 +171,10 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
     RunOn(counted, path);
     const Files last = Kept(counted.Contents());
     ASSERT_GT(counted.Changes(), 0) << "the path writes nothing";
+    if (path.statement) {
+      ASSERT_NE(ContentOf(last, "KAVEL.STM"), ContentOf(initial, "KAVEL.STM"))
+          << "the import remembers no line";
+    }
     std::vector<std::string> watched;
     for (const Files& files : {initial, last}) {
       for (const auto& [name, content] : files) watched.push_back(name);
@@ -192,6 +202,13 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
           const std::optional<std::string> now = ContentOf(state, name);
           EXPECT_TRUE(now == ContentOf(before, name) || now == ContentOf(after, name))
               << name << " is neither as at the last sync nor as at the next";
+        }
+        // The statement memory is written after the account: a cut between the two loses
+        // remembered lines, never entries.
+        if (path.statement && ContentOf(last, "KAVEL.STM") != ContentOf(initial, "KAVEL.STM") &&
+            ContentOf(state, "KAVEL.STM") == ContentOf(last, "KAVEL.STM")) {
+          EXPECT_EQ(ContentOf(state, "KAVEL.DAT"), ContentOf(last, "KAVEL.DAT"))
+              << "the memory is new, the account old";
         }
         ExpectItOpens(state);
       }
