@@ -196,19 +196,39 @@ bool SaysBalance(const CsvRecord& record) {
   });
 }
 
-// When the header names no description: the one unnamed column that holds words, the one
-// most of whose cells are neither empty nor a number or a date.
+// A column whose every word says only which way the money went ("DEBIT", "CREDIT", "CHECK"),
+// though its header calls it details: no text for the memo.
+bool OnlySaysTheDirection(const std::vector<CsvRecord>& records, size_t first, size_t column) {
+  bool any = false;
+  for (size_t r = first; r < records.size(); ++r) {
+    if (column >= records[r].fields.size()) continue;
+    const std::string key = HeaderKey(records[r].fields[column]);
+    if (key.empty()) continue;
+    if (!IsOneOf(key, {"debit", "credit", "check", "cheque", "dslip", "dr", "cr"})) return false;
+    any = true;
+  }
+  return any;
+}
+
+bool HasALetter(std::string_view cell) {
+  return std::any_of(cell.begin(), cell.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           static_cast<unsigned char>(c) >= 0x80;
+  });
+}
+
+// When the header names no description: the unnamed column that holds words, the one most of
+// whose cells (from record `first` on) have a letter and are no date.
 std::optional<size_t> DescriptionColumn(const std::vector<CsvRecord>& records, size_t first,
                                         const std::vector<size_t>& unnamed) {
   std::optional<size_t> best;
   size_t bestCount = 0;
   for (const size_t column : unnamed) {
     size_t count = 0;
-    for (size_t r = first + 1; r < records.size(); ++r) {
+    for (size_t r = first; r < records.size(); ++r) {
       if (column >= records[r].fields.size()) continue;
       const std::string& cell = records[r].fields[column];
-      if (cell.find_first_not_of(" \t") == std::string::npos) continue;
-      if (ParseStatementAmount(cell, false) || SplitStatementDate(cell)) continue;
+      if (!HasALetter(cell) || DateCell(cell)) continue;
       ++count;
     }
     if (count > bestCount) {
@@ -224,6 +244,56 @@ struct Row {
   DateFields date;
 };
 
+// Some banks write no header at all: "12/03/2026","-64.10","*","1015","CHECK 1015". The
+// columns are then what every record holds: a date in one, an amount with its decimals in
+// another, maybe a cheque number (digits alone) and words for the description. Nothing when
+// the records do not agree on it.
+std::optional<Columns> ColumnsWithoutHeader(const std::vector<CsvRecord>& records) {
+  std::vector<const CsvRecord*> rows;
+  for (const CsvRecord& record : records) {
+    if (!IsBlankRecord(record)) rows.push_back(&record);
+  }
+  if (rows.empty()) return std::nullopt;
+  const size_t width = rows.front()->fields.size();
+  const auto every = [&](size_t column, auto&& holds) {
+    return std::all_of(rows.begin(), rows.end(), [&](const CsvRecord* row) {
+      return column < row->fields.size() && holds(std::string_view(row->fields[column]));
+    });
+  };
+  Columns columns;
+  for (size_t c = 0; c < width && !columns.date; ++c) {
+    if (every(c, [](std::string_view cell) { return DateCell(cell).has_value(); }))
+      columns.date = c;
+  }
+  for (size_t c = 0; c < width && !columns.amount; ++c) {
+    if (c != columns.date && every(c, [](std::string_view cell) {
+          return cell.find_first_of(".,") != std::string_view::npos &&
+                 ParseStatementAmount(cell, false).has_value();
+        })) {
+      columns.amount = c;
+    }
+  }
+  if (!columns.date || !columns.amount) return std::nullopt;
+  for (size_t c = 0; c < width; ++c) {
+    if (c == columns.date || c == columns.amount) continue;
+    const bool digitsOrNothing = every(c, [](std::string_view cell) {
+      return cell.find_first_not_of(" 0123456789") == std::string_view::npos;
+    });
+    const bool someDigits = !every(c, [](std::string_view cell) {
+      return cell.find_first_not_of(' ') == std::string_view::npos;
+    });
+    if (digitsOrNothing && someDigits && !columns.cheque) {
+      columns.cheque = c;
+    } else {
+      columns.unnamed.push_back(c);
+    }
+  }
+  for (const auto& column : {columns.date, columns.amount, columns.cheque}) {
+    if (column) columns.needed = std::max(columns.needed, *column + 1);
+  }
+  return columns;
+}
+
 }  // namespace
 
 StatementRead ReadCsv(std::string_view bytes) {
@@ -231,15 +301,22 @@ StatementRead ReadCsv(std::string_view bytes) {
   for (const char separator : {',', ';', '\t'}) {
     CsvRecords split = SplitRecords(bytes, separator);
     std::optional<Columns> columns;
-    size_t first = 0;
-    for (; first < split.records.size() && first < kMaxHeaderRecord; ++first) {
-      if ((columns = FindColumns(split.records[first].fields))) break;
+    size_t first = 0;  // the first record of transactions
+    for (size_t header = 0; header < split.records.size() && header < kMaxHeaderRecord; ++header) {
+      if ((columns = FindColumns(split.records[header].fields))) {
+        first = header + 1;
+        break;
+      }
     }
+    if (!columns && separator == ',') columns = ColumnsWithoutHeader(split.records);
     if (!columns) continue;
     if (split.unclosedQuoteLine)
       return StatementError{*split.unclosedQuoteLine, "a quote not closed"};
 
     const bool decimalComma = separator == ';';
+    std::erase_if(columns->texts, [&](size_t column) {
+      return OnlySaysTheDirection(split.records, first, column);
+    });
     if (columns->texts.empty()) {
       if (const std::optional<size_t> description =
               DescriptionColumn(split.records, first, columns->unnamed)) {
@@ -248,7 +325,7 @@ StatementRead ReadCsv(std::string_view bytes) {
     }
     int balanceRows = 0;
     std::vector<Row> rows;
-    for (size_t r = first + 1; r < split.records.size(); ++r) {
+    for (size_t r = first; r < split.records.size(); ++r) {
       const CsvRecord& record = split.records[r];
       if (IsBlankRecord(record)) continue;
       const auto filled = [&](std::optional<size_t> column) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ struct Expected {
   std::string date;
   int64_t cents;
   std::string name;
+  std::optional<int16_t> cheque = std::nullopt;
 };
 
 // CSV files written as banks write them: what each holds above, beside and among its lines.
@@ -51,6 +53,17 @@ TEST(CsvLayoutTest, TheLinesOfEachLayoutAndNothingElse) {
        "115.00\"\n",
        {{"12/14/26", -500, "SHOP"}, {"12/15/26", 2000, "SAVINGS"}},
        0},
+      {"a details column that only says debit or credit is no text",
+       "Details,Posting Date,Description,Amount,Type,Balance,Check or Slip #\n"
+       "DEBIT,12/03/2026,\"CHECK 1015      \",-64.10,CHECK_PAID,935.90,1015\n"
+       "CREDIT,12/05/2026,\"PAYROLL ACME\",2500.00,ACH_CREDIT,3435.90,,\n",
+       {{"12/03/26", -6410, "CHECK 1015", 1015}, {"12/05/26", 250000, "PAYROLL ACME"}},
+       0},
+      {"no header at all: date, amount, a mark, a cheque number, the description",
+       "\"12/03/2026\",\"-64.10\",\"*\",\"01015\",\"CHECK # 1015\"\n"
+       "\"12/05/2026\",\"2500.00\",\"*\",\"\",\"PAYROLL ACME CORP\"\n",
+       {{"12/03/26", -6410, "CHECK # 1015", 1015}, {"12/05/26", 250000, "PAYROLL ACME CORP"}},
+       0},
       {"the header after many rows of preamble",
        std::string(35, '\n') + "Posted Date,Payee,Amount\n12/20/2026,Shop,-1.00\n",
        {{"12/20/26", -100, "Shop"}},
@@ -66,6 +79,7 @@ TEST(CsvLayoutTest, TheLinesOfEachLayoutAndNothingElse) {
       EXPECT_EQ(statement.lines[i].date, c.lines[i].date);
       EXPECT_EQ(statement.lines[i].cents, c.lines[i].cents);
       EXPECT_EQ(statement.lines[i].name, c.lines[i].name);
+      EXPECT_EQ(statement.lines[i].chequeNo, c.lines[i].cheque);
     }
     EXPECT_EQ(statement.balanceRowsSkipped, c.balanceRows);
   }
