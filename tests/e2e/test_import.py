@@ -110,6 +110,29 @@ class ImportTest(KavelTestCase):
         self.assertEqual(missing.returncode, 2)
         self.assertIn("april.ofx", missing.stderr)
 
+    def test_the_command_line_writes_the_plan_before_it_commits(self):
+        with open(self.path("KAVEL.DAT"), "rb") as f:
+            before = f.read()
+        # Standard output on a full disk: the plan cannot be written, so nothing is imported.
+        with open("/dev/full", "w") as full:
+            stopped = subprocess.run([os.path.abspath(BINARY), "--import=march.ofx"],
+                                     cwd=self.workdir, stdout=full, stderr=subprocess.PIPE,
+                                     stdin=subprocess.DEVNULL, text=True, timeout=30)
+        self.assertEqual(stopped.returncode, 101, stopped.stderr)
+        with open(self.path("KAVEL.DAT"), "rb") as f:
+            self.assertEqual(f.read(), before)
+        self.assertFalse(os.path.exists(self.path("KAVEL.STM")))
+        # Into a pipe that closes after the first line: the whole plan went into the pipe
+        # before the commit, so the import is whole, and a second one finds every line.
+        piped = subprocess.run(f"'{os.path.abspath(BINARY)}' --import=march.ofx | head -1",
+                               shell=True, cwd=self.workdir, capture_output=True, text=True,
+                               timeout=30)
+        self.assertEqual(piped.stdout.count("\n"), 1)
+        again = self.run_import("--import=march.ofx", "--dry-run")
+        self.assertIn("2 already verified", again.stdout)
+        with open(self.path("KAVEL.STM"), encoding="ascii") as f:
+            self.assertTrue(f.read().startswith("KAVEL statement memory\nline "))
+
 
 if __name__ == "__main__":
     unittest.main()
