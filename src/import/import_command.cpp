@@ -9,6 +9,7 @@
 #include "console/cp437.h"
 #include "console/terminal.h"
 #include "core/entry_cents.h"
+#include "core/money_text.h"
 #include "core/parse_number.h"
 #include "core/screen_ops.h"
 #include "import/apply_import.h"
@@ -155,7 +156,7 @@ class PlanReview {
       console.SetTextColor(color::kYellow);
       ShowMessageAndWait(state_, "Record " + std::to_string(record) + " is " +
                                      PaidOutText(cents.value_or(0)) + "; the line is " +
-                                     SignedDollarsText(line.cents) + "." + std::string(kContinue));
+                                     DollarsAndCents(line.cents) + "." + std::string(kContinue));
       return;
     }
     // The entry is this line's now; a line that chose it before goes back to the plan.

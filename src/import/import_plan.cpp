@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "core/entry_cents.h"
+#include "core/money_text.h"
 #include "import/line_identity.h"
 #include "import/statement_text.h"
 
@@ -142,16 +143,6 @@ class Bindings {
   std::span<const AccountRecord> entries_;
   std::unordered_map<int32_t, std::vector<int>> bySeqNo_;
 };
-
-std::string DollarsOf(int64_t cents) {
-  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
-  std::string text = cents < 0 ? "$-" : "$";
-  text += std::to_string(magnitude / 100);
-  text += '.';
-  text += static_cast<char>('0' + magnitude % 100 / 10);
-  text += static_cast<char>('0' + magnitude % 10);
-  return text;
-}
 
 }  // namespace
 
@@ -308,13 +299,11 @@ ImportPlan PlanImport(std::span<const AccountRecord> entries, std::span<const St
   return plan;
 }
 
-std::string PaidOutText(int64_t signedCents) { return DollarsOf(-signedCents); }
-
-std::string SignedDollarsText(int64_t signedCents) { return DollarsOf(signedCents); }
+std::string PaidOutText(int64_t signedCents) { return DollarsAndCents(-signedCents); }
 
 std::string ConflictText(const StatementLine& line, const PlannedLine& planned) {
   return "cheque " + std::to_string(line.chequeNo.value_or(0)) + " is " +
-         SignedDollarsText(planned.entryCents) + " here, " + SignedDollarsText(line.cents) +
+         DollarsAndCents(planned.entryCents) + " here, " + DollarsAndCents(line.cents) +
          " on the statement";
 }
 

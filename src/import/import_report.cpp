@@ -1,6 +1,7 @@
 #include "import/import_report.h"
 
 #include "console/cp437.h"
+#include "core/money_text.h"
 #include "import/apply_import.h"
 
 namespace kavel {
@@ -18,11 +19,7 @@ std::string Count(int n, const std::string& singular, const std::string& plural)
 
 // Date, amount and cheque number, as wide on every line.
 std::string LineStart(const StatementLine& line) {
-  const int64_t cents = line.cents;
-  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
-  std::string amount = (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + ".";
-  amount += static_cast<char>('0' + magnitude % 100 / 10);
-  amount += static_cast<char>('0' + magnitude % 10);
+  const std::string amount = DecimalCents(line.cents);
   const std::string number = line.chequeNo ? std::to_string(*line.chequeNo) : "";
   return line.date + "  " + Padded(amount, 11, true) + "  " + Padded(number, 5, true) + "  ";
 }
