@@ -71,22 +71,24 @@ struct ImportPlan {
 inline constexpr int kMatchingDays = 7;
 
 /// Matches statement lines to the entries (record i is entries[i - 1]); each entry is used at
-/// most once, and the result depends only on the arguments:
-/// 0. the user's choices first; then a line whose identity an earlier import bound to an
-///    entry that still counts (there with its SeqNo and date, verified, of the same cents) is
-///    that entry, already
-///    verified; an entry bound to another identity of the same kind of statement is not free
-///    for rule 2, so a payment of a later statement never takes an earlier one's;
+/// most once, and the result depends only on the arguments. The rules, in the order they
+/// decide a line:
+/// 0. the user's choice for the line; then its identity, when an earlier import bound it to
+///    an entry that still counts (there with its SeqNo and date, verified, of the same cents):
+///    that entry, already verified. An entry bound to another identity of the same kind of
+///    statement is held: not free for rule 2, so a payment of a later statement never takes
+///    an earlier one's;
 /// 1. a debit line with a cheque number and a CHECK entry of that number: the one of the same
-///    amount is the line; when none has the amount, the line is a conflict with the first;
+///    amount is the line; when none has the amount, the line is a conflict with the first.
+///    Cheque lines are matched before the others, so an amount never takes a cheque its
+///    number names;
 /// 2. otherwise an entry of the same amount in exact cents, sign included, dated within
 ///    kMatchingDays of the line: the nearest;
-/// then an unverified entry found is verified, a verified one is already verified. Verified
-/// and unverified entries compete on nearness alike, and at equal distance the verified one
-/// wins, then the lower record number: so a statement imported again finds each line's own
-/// entry, not another payment of the same amount in the same week. What is
-/// left is new, numbered after the last entry in statement order. Lines with a cheque number
-/// are matched before the others, so an amount never takes a cheque its number names.
+/// 3. an unverified entry found is verified, a verified one is already verified. Verified and
+///    unverified entries compete on nearness alike, and at equal distance the verified one
+///    wins, then the lower record number: so a statement imported again finds each line's
+///    own entry, not another payment of the same amount in the same week;
+/// 4. what is left is new, numbered after the last entry in statement order.
 ImportPlan PlanImport(std::span<const AccountRecord> entries, std::span<const StatementLine> lines,
                       const PlanInputs& inputs = {});
 
