@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "import/dated_lines.h"
 #include "import/statement_text.h"
 #include "import/text_lines.h"
 
@@ -181,9 +182,8 @@ std::optional<DateFields> DateCell(std::string_view cell) {
 }
 
 bool IsBlankRecord(const CsvRecord& record) {
-  return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& field) {
-    return field.find_first_not_of(" \t") == std::string::npos;
-  });
+  return std::all_of(record.fields.begin(), record.fields.end(),
+                     [](const std::string& field) { return TrimBlanks(field).empty(); });
 }
 
 // The header is among the first records; those above it (an account name, a period, a
@@ -239,11 +239,6 @@ std::optional<size_t> DescriptionColumn(const std::vector<CsvRecord>& records, s
   return best;
 }
 
-struct Row {
-  StatementLine line;
-  DateFields date;
-};
-
 // Some banks write no header at all: "12/03/2026","-64.10","*","1015","CHECK 1015". The
 // columns are then what every record holds: a date in one, an amount with its decimals in
 // another, maybe a cheque number (digits alone) and words for the description. Nothing when
@@ -279,9 +274,8 @@ std::optional<Columns> ColumnsWithoutHeader(const std::vector<CsvRecord>& record
     const bool digitsOrNothing = every(c, [](std::string_view cell) {
       return cell.find_first_not_of(" 0123456789") == std::string_view::npos;
     });
-    const bool someDigits = !every(c, [](std::string_view cell) {
-      return cell.find_first_not_of(' ') == std::string_view::npos;
-    });
+    const bool someDigits =
+        !every(c, [](std::string_view cell) { return TrimBlanks(cell).empty(); });
     if (digitsOrNothing && someDigits && !columns.cheque) {
       columns.cheque = c;
     } else {
@@ -324,13 +318,13 @@ StatementRead ReadCsv(std::string_view bytes) {
       }
     }
     int balanceRows = 0;
-    std::vector<Row> rows;
+    std::vector<UndatedLine> rows;
     for (size_t r = first; r < split.records.size(); ++r) {
       const CsvRecord& record = split.records[r];
       if (IsBlankRecord(record)) continue;
       const auto filled = [&](std::optional<size_t> column) {
         return column && *column < record.fields.size() &&
-               record.fields[*column].find_first_not_of(" \t") != std::string::npos;
+               !TrimBlanks(record.fields[*column]).empty();
       };
       // "Beginning balance as of 12/01/2026", "Ending balance": a balance, no transaction.
       if (!filled(columns->amount) && !filled(columns->debit) && !filled(columns->credit) &&
@@ -341,15 +335,16 @@ StatementRead ReadCsv(std::string_view bytes) {
       if (record.fields.size() < columns->needed) {
         return StatementError{record.line, "fewer fields than the header names"};
       }
-      Row row;
+      UndatedLine row;
       row.line.fileLine = record.line;
+      row.dateLine = record.line;
       const std::optional<DateFields> date = DateCell(record.fields[*columns->date]);
       if (!date) return StatementError{record.line, "a date that cannot be read"};
       row.date = *date;
       const auto amountOf = [&](std::optional<size_t> column) -> std::optional<int64_t> {
         if (!column) return std::nullopt;
         const std::string& cell = record.fields[*column];
-        if (cell.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
+        if (TrimBlanks(cell).empty()) return std::nullopt;
         return ParseStatementAmount(cell, decimalComma);
       };
       if (columns->amount && filled(columns->amount)) {
@@ -389,28 +384,11 @@ StatementRead ReadCsv(std::string_view bytes) {
       rows.push_back(std::move(row));
     }
 
-    std::vector<DateFields> dates;
-    dates.reserve(rows.size());
-    for (const Row& row : rows) dates.push_back(row.date);
-    const DateOrder order = DetectDateOrder(dates);
-    if (order.contradiction) {
-      return StatementError{rows[*order.contradiction].line.fileLine,
-                            "a date in the other day and month order than the rest"};
+    StatementRead read = DatedStatement(std::move(rows), "csv");
+    if (auto* statement = std::get_if<Statement>(&read)) {
+      statement->balanceRowsSkipped = balanceRows;
     }
-    Statement statement;
-    statement.datesAssumedMonthFirst = order.assumed;
-    statement.readerKind = "csv";
-    statement.balanceRowsSkipped = balanceRows;
-    for (Row& row : rows) {
-      const std::optional<std::string> date = RegisterDate(row.date, order.monthFirst);
-      if (!date) return StatementError{row.line.fileLine, "a date that is no day of 1969 to 2068"};
-      row.line.date = *date;
-      // The other reading, for the account to decide between.
-      if (order.assumed)
-        statement.dayFirstDates.push_back(RegisterDate(row.date, false).value_or(*date));
-      statement.lines.push_back(std::move(row.line));
-    }
-    return statement;
+    return read;
   }
   return StatementError{1, "no header row naming a date and an amount column"};
 }

@@ -15,6 +15,9 @@ namespace kavel {
 /// beyond round half away from zero. Nothing for a text that is no amount.
 std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalComma);
 
+/// `text` without the blanks and tabs around it.
+std::string_view TrimBlanks(std::string_view text);
+
 /// A cheque number as a statement writes it: 1 to 32767 in digits alone, leading zeros and
 /// blanks and tabs around it allowed. Nothing for any other text (a card reference, a word).
 std::optional<int16_t> ParseChequeNumber(std::string_view text);
