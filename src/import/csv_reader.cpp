@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <variant>
 
 #include "import/dated_lines.h"
 #include "import/statement_text.h"
@@ -288,102 +289,139 @@ std::optional<Columns> ColumnsWithoutHeader(const std::vector<CsvRecord>& record
   return columns;
 }
 
+// The columns of a file split at one separator, and the first record of transactions: by
+// the header row, else (for commas) by what the records hold; the text columns sorted out.
+struct Layout {
+  Columns columns;
+  size_t first = 0;
+};
+
+std::optional<Layout> LayoutOf(const CsvRecords& split, char separator) {
+  Layout layout;
+  std::optional<Columns> columns;
+  for (size_t header = 0; header < split.records.size() && header < kMaxHeaderRecord; ++header) {
+    if ((columns = FindColumns(split.records[header].fields))) {
+      layout.first = header + 1;
+      break;
+    }
+  }
+  if (!columns && separator == ',') columns = ColumnsWithoutHeader(split.records);
+  if (!columns) return std::nullopt;
+  std::erase_if(columns->texts, [&](size_t column) {
+    return OnlySaysTheDirection(split.records, layout.first, column);
+  });
+  if (columns->texts.empty()) {
+    if (const std::optional<size_t> description =
+            DescriptionColumn(split.records, layout.first, columns->unnamed)) {
+      columns->texts.push_back(*description);
+    }
+  }
+  layout.columns = std::move(*columns);
+  return layout;
+}
+
+// The signed cents of one record: its amount column, else its debit and credit columns.
+std::variant<int64_t, StatementError> AmountOf(const CsvRecord& record, const Columns& columns,
+                                               bool decimalComma) {
+  const auto filled = [&](std::optional<size_t> column) {
+    return column && *column < record.fields.size() && !TrimBlanks(record.fields[*column]).empty();
+  };
+  const auto amountIn = [&](std::optional<size_t> column) -> std::optional<int64_t> {
+    if (!filled(column)) return std::nullopt;
+    return ParseStatementAmount(record.fields[*column], decimalComma);
+  };
+  if (filled(columns.amount)) {
+    const std::optional<int64_t> cents = amountIn(columns.amount);
+    if (!cents) return StatementError{record.line, "an amount that cannot be read"};
+    // Some banks write every amount without a sign and say which way it went beside it.
+    if (columns.kind && *columns.kind < record.fields.size() && *cents > 0 &&
+        IsDebitWord(record.fields[*columns.kind])) {
+      return -*cents;
+    }
+    return *cents;
+  }
+  if (filled(columns.debit) || filled(columns.credit)) {
+    const std::optional<int64_t> debit = amountIn(columns.debit);
+    const std::optional<int64_t> credit = amountIn(columns.credit);
+    if ((filled(columns.debit) && !debit) || (filled(columns.credit) && !credit)) {
+      return StatementError{record.line, "an amount that cannot be read"};
+    }
+    // A debit column holds what went out, whether the bank writes it with a minus or not.
+    return (credit ? std::abs(*credit) : 0) - (debit ? std::abs(*debit) : 0);
+  }
+  return StatementError{record.line, "no amount"};
+}
+
+// "Beginning balance as of 12/01/2026", "Ending balance": a row that gives a balance and no
+// transaction.
+bool IsBalanceRow(const CsvRecord& record, const Columns& columns) {
+  for (const auto& column : {columns.amount, columns.debit, columns.credit}) {
+    if (column && *column < record.fields.size() && !TrimBlanks(record.fields[*column]).empty()) {
+      return false;
+    }
+  }
+  return SaysBalance(record);
+}
+
+// One record of transactions as a line: date, amount, cheque number, the texts as name and
+// memo.
+std::variant<UndatedLine, StatementError> LineOf(const CsvRecord& record, const Columns& columns,
+                                                 bool decimalComma) {
+  if (record.fields.size() < columns.needed) {
+    return StatementError{record.line, "fewer fields than the header names"};
+  }
+  UndatedLine row;
+  row.line.fileLine = record.line;
+  row.dateLine = record.line;
+  const std::optional<DateFields> date = DateCell(record.fields[*columns.date]);
+  if (!date) return StatementError{record.line, "a date that cannot be read"};
+  row.date = *date;
+  const std::variant<int64_t, StatementError> cents = AmountOf(record, columns, decimalComma);
+  if (const auto* error = std::get_if<StatementError>(&cents)) return *error;
+  row.line.cents = std::get<int64_t>(cents);
+  if (columns.cheque) row.line.chequeNo = ParseChequeNumber(record.fields[*columns.cheque]);
+  std::vector<std::string> texts;
+  for (const size_t column : columns.texts) {
+    if (column >= record.fields.size()) continue;
+    std::string text = CleanStatementText(record.fields[column]);
+    if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) {
+      texts.push_back(std::move(text));
+    }
+  }
+  if (!texts.empty()) row.line.name = texts.front();
+  for (size_t t = 1; t < texts.size(); ++t) {
+    if (!row.line.memo.empty()) row.line.memo += ' ';
+    row.line.memo += texts[t];
+  }
+  return row;
+}
+
 }  // namespace
 
 StatementRead ReadCsv(std::string_view bytes) {
   bytes = WithoutByteOrderMark(bytes);
   for (const char separator : {',', ';', '\t'}) {
-    CsvRecords split = SplitRecords(bytes, separator);
-    std::optional<Columns> columns;
-    size_t first = 0;  // the first record of transactions
-    for (size_t header = 0; header < split.records.size() && header < kMaxHeaderRecord; ++header) {
-      if ((columns = FindColumns(split.records[header].fields))) {
-        first = header + 1;
-        break;
-      }
-    }
-    if (!columns && separator == ',') columns = ColumnsWithoutHeader(split.records);
-    if (!columns) continue;
-    if (split.unclosedQuoteLine)
+    const CsvRecords split = SplitRecords(bytes, separator);
+    const std::optional<Layout> layout = LayoutOf(split, separator);
+    if (!layout) continue;
+    if (split.unclosedQuoteLine) {
       return StatementError{*split.unclosedQuoteLine, "a quote not closed"};
-
-    const bool decimalComma = separator == ';';
-    std::erase_if(columns->texts, [&](size_t column) {
-      return OnlySaysTheDirection(split.records, first, column);
-    });
-    if (columns->texts.empty()) {
-      if (const std::optional<size_t> description =
-              DescriptionColumn(split.records, first, columns->unnamed)) {
-        columns->texts.push_back(*description);
-      }
     }
+    const bool decimalComma = separator == ';';
     int balanceRows = 0;
     std::vector<UndatedLine> rows;
-    for (size_t r = first; r < split.records.size(); ++r) {
+    for (size_t r = layout->first; r < split.records.size(); ++r) {
       const CsvRecord& record = split.records[r];
       if (IsBlankRecord(record)) continue;
-      const auto filled = [&](std::optional<size_t> column) {
-        return column && *column < record.fields.size() &&
-               !TrimBlanks(record.fields[*column]).empty();
-      };
-      // "Beginning balance as of 12/01/2026", "Ending balance": a balance, no transaction.
-      if (!filled(columns->amount) && !filled(columns->debit) && !filled(columns->credit) &&
-          SaysBalance(record)) {
+      if (IsBalanceRow(record, layout->columns)) {
         ++balanceRows;
         continue;
       }
-      if (record.fields.size() < columns->needed) {
-        return StatementError{record.line, "fewer fields than the header names"};
-      }
-      UndatedLine row;
-      row.line.fileLine = record.line;
-      row.dateLine = record.line;
-      const std::optional<DateFields> date = DateCell(record.fields[*columns->date]);
-      if (!date) return StatementError{record.line, "a date that cannot be read"};
-      row.date = *date;
-      const auto amountOf = [&](std::optional<size_t> column) -> std::optional<int64_t> {
-        if (!column) return std::nullopt;
-        const std::string& cell = record.fields[*column];
-        if (TrimBlanks(cell).empty()) return std::nullopt;
-        return ParseStatementAmount(cell, decimalComma);
-      };
-      if (columns->amount && filled(columns->amount)) {
-        const std::optional<int64_t> cents = amountOf(columns->amount);
-        if (!cents) return StatementError{record.line, "an amount that cannot be read"};
-        row.line.cents = *cents;
-        // Some banks write every amount without a sign and say which way it went beside it.
-        if (columns->kind && *columns->kind < record.fields.size() && row.line.cents > 0 &&
-            IsDebitWord(record.fields[*columns->kind])) {
-          row.line.cents = -row.line.cents;
-        }
-      } else if (filled(columns->debit) || filled(columns->credit)) {
-        const std::optional<int64_t> debit = amountOf(columns->debit);
-        const std::optional<int64_t> credit = amountOf(columns->credit);
-        if ((filled(columns->debit) && !debit) || (filled(columns->credit) && !credit)) {
-          return StatementError{record.line, "an amount that cannot be read"};
-        }
-        // A debit column holds what went out, whether the bank writes it with a minus or not.
-        row.line.cents = (credit ? std::abs(*credit) : 0) - (debit ? std::abs(*debit) : 0);
-      } else {
-        return StatementError{record.line, "no amount"};
-      }
-      if (columns->cheque) row.line.chequeNo = ParseChequeNumber(record.fields[*columns->cheque]);
-      std::vector<std::string> texts;
-      for (const size_t column : columns->texts) {
-        if (column >= record.fields.size()) continue;
-        std::string text = CleanStatementText(record.fields[column]);
-        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) {
-          texts.push_back(std::move(text));
-        }
-      }
-      if (!texts.empty()) row.line.name = texts.front();
-      for (size_t t = 1; t < texts.size(); ++t) {
-        if (!row.line.memo.empty()) row.line.memo += ' ';
-        row.line.memo += texts[t];
-      }
-      rows.push_back(std::move(row));
+      std::variant<UndatedLine, StatementError> line =
+          LineOf(record, layout->columns, decimalComma);
+      if (auto* error = std::get_if<StatementError>(&line)) return *error;
+      rows.push_back(std::move(std::get<UndatedLine>(line)));
     }
-
     StatementRead read = DatedStatement(std::move(rows), "csv");
     if (auto* statement = std::get_if<Statement>(&read)) {
       statement->balanceRowsSkipped = balanceRows;
