@@ -53,9 +53,9 @@ std::optional<StatementError> AmountBeyondTheRegister(const Statement& statement
 
 std::optional<std::string> ImportRefusal(int entryCount, const ImportPlan& plan) {
   const int total = entryCount + plan.added;
-  if (total <= kMaxImportedEntries) return std::nullopt;
+  if (total <= kMaxEntries) return std::nullopt;
   return "the import would make " + std::to_string(total) + " entries; an account holds " +
-         std::to_string(kMaxImportedEntries);
+         std::to_string(kMaxEntries);
 }
 
 bool ChangesNothing(const ImportPlan& plan) { return plan.toVerify == 0 && plan.added == 0; }
