@@ -133,7 +133,8 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
       continue;
     }
     if (priority < 99) continue;
-    if (IsOneOf(key, {"amount", "transaction amount", "amt", "value", "net amount"})) {
+    if (IsOneOf(key,
+                {"amount", "transaction amount", "amt", "value", "net amount", "cad$", "usd$"})) {
       if (!columns.amount) columns.amount = i;
     } else if (IsOneOf(key, {"debit", "debits", "debit amount", "withdrawal", "withdrawals",
                              "withdrawal amount", "money out", "paid out"})) {
@@ -142,7 +143,7 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
                              "deposit amount", "money in", "paid in"})) {
       if (!columns.credit) columns.credit = i;
     } else if (IsOneOf(key, {"description", "transaction description", "payee", "name", "memo",
-                             "details", "narrative"})) {
+                             "details", "narrative", "description 1", "description 2"})) {
       columns.texts.push_back(i);
     } else if (IsOneOf(key, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr",
                              "cr/dr"})) {
@@ -240,10 +241,12 @@ std::optional<size_t> DescriptionColumn(const std::vector<CsvRecord>& records, s
   return best;
 }
 
-// Some banks write no header at all: "12/03/2026","-64.10","*","1015","CHECK 1015". The
-// columns are then what every record holds: a date in one, an amount with its decimals in
-// another, maybe a cheque number (digits alone) and words for the description. Nothing when
-// the records do not agree on it.
+// Some banks write no header at all: "12/03/2026","-64.10","*","1015","CHECK 1015", or
+// "12/03/2026,CHQ#01015,64.10,,935.90". The columns are then what every record holds: a date
+// in one; amounts with their decimals either in one column filled on every row, or in two
+// side by side of which every row fills exactly one (what went out, then what came in); any
+// further column of amounts is a running balance. Then maybe a cheque number (digits alone)
+// and words for the description. Nothing when the records do not agree on it.
 std::optional<Columns> ColumnsWithoutHeader(const std::vector<CsvRecord>& records) {
   std::vector<const CsvRecord*> rows;
   for (const CsvRecord& record : records) {
@@ -251,39 +254,78 @@ std::optional<Columns> ColumnsWithoutHeader(const std::vector<CsvRecord>& record
   }
   if (rows.empty()) return std::nullopt;
   const size_t width = rows.front()->fields.size();
+  const auto cell = [&](const CsvRecord* row, size_t column) -> std::string_view {
+    return column < row->fields.size() ? TrimBlanks(row->fields[column]) : std::string_view();
+  };
   const auto every = [&](size_t column, auto&& holds) {
     return std::all_of(rows.begin(), rows.end(), [&](const CsvRecord* row) {
-      return column < row->fields.size() && holds(std::string_view(row->fields[column]));
+      return column < row->fields.size() && holds(cell(row, column));
     });
+  };
+  const auto isAmount = [](std::string_view text) {
+    return text.find_first_of(".,") != std::string_view::npos &&
+           ParseStatementAmount(text, false).has_value();
   };
   Columns columns;
   for (size_t c = 0; c < width && !columns.date; ++c) {
-    if (every(c, [](std::string_view cell) { return DateCell(cell).has_value(); }))
+    if (every(c, [](std::string_view text) { return DateCell(text).has_value(); })) {
       columns.date = c;
-  }
-  for (size_t c = 0; c < width && !columns.amount; ++c) {
-    if (c != columns.date && every(c, [](std::string_view cell) {
-          return cell.find_first_of(".,") != std::string_view::npos &&
-                 ParseStatementAmount(cell, false).has_value();
-        })) {
-      columns.amount = c;
     }
   }
-  if (!columns.date || !columns.amount) return std::nullopt;
+  if (!columns.date) return std::nullopt;
+  std::vector<bool> amounts(width, false), full(width, false);
   for (size_t c = 0; c < width; ++c) {
-    if (c == columns.date || c == columns.amount) continue;
-    const bool digitsOrNothing = every(c, [](std::string_view cell) {
-      return cell.find_first_not_of(" 0123456789") == std::string_view::npos;
+    if (c == columns.date) continue;
+    amounts[c] = every(c, [&](std::string_view text) { return text.empty() || isAmount(text); }) &&
+                 !every(c, [](std::string_view text) { return text.empty(); });
+    full[c] = amounts[c] && every(c, [](std::string_view text) { return !text.empty(); });
+  }
+  for (size_t c = 0; c + 1 < width && !columns.debit; ++c) {
+    if (!amounts[c] || !amounts[c + 1] || full[c] || full[c + 1]) continue;
+    const bool oneOfTwo = std::all_of(rows.begin(), rows.end(), [&](const CsvRecord* row) {
+      return cell(row, c).empty() != cell(row, c + 1).empty();
     });
-    const bool someDigits =
-        !every(c, [](std::string_view cell) { return TrimBlanks(cell).empty(); });
+    if (oneOfTwo) {
+      columns.debit = c;
+      columns.credit = c + 1;
+    }
+  }
+  for (size_t c = 0; c < width && !columns.debit && !columns.amount; ++c) {
+    if (full[c]) columns.amount = c;
+  }
+  if (!columns.amount && !columns.debit) return std::nullopt;
+  // An empty column beside the amounts may be the other half of a pair that this file never
+  // fills (only payments, or only credits): which way the money went cannot be told, and the
+  // file is refused rather than guessed.
+  if (columns.amount) {
+    const auto empty = [&](size_t c) {
+      return c < width && c != columns.date &&
+             every(c, [](std::string_view text) { return text.empty(); });
+    };
+    if (empty(*columns.amount + 1) || (*columns.amount > 0 && empty(*columns.amount - 1))) {
+      return std::nullopt;
+    }
+  }
+  for (size_t c = 0; c < width; ++c) {
+    if (c == columns.date || c == columns.amount || c == columns.debit || c == columns.credit) {
+      continue;
+    }
+    if (amounts[c]) {
+      if (!columns.balance) columns.balance = c;
+      continue;
+    }
+    const bool digitsOrNothing = every(c, [](std::string_view text) {
+      return text.find_first_not_of("0123456789") == std::string_view::npos;
+    });
+    const bool someDigits = !every(c, [](std::string_view text) { return text.empty(); });
     if (digitsOrNothing && someDigits && !columns.cheque) {
       columns.cheque = c;
     } else {
       columns.unnamed.push_back(c);
     }
   }
-  for (const auto& column : {columns.date, columns.amount, columns.cheque}) {
+  for (const auto& column :
+       {columns.date, columns.amount, columns.debit, columns.credit, columns.cheque}) {
     if (column) columns.needed = std::max(columns.needed, *column + 1);
   }
   return columns;

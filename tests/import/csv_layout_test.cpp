@@ -64,6 +64,10 @@ TEST(CsvLayoutTest, TheLinesOfEachLayoutAndNothingElse) {
        "\"12/05/2026\",\"2500.00\",\"*\",\"\",\"PAYROLL ACME CORP\"\n",
        {{"12/03/26", -6410, "CHECK # 1015", 1015}, {"12/05/26", 250000, "PAYROLL ACME CORP"}},
        0},
+      {"no header: what went out, what came in, and a running balance",
+       "12/03/2026,CHQ#01015,64.10,,935.90\n12/05/2026,PAYROLL ACME,,2500.00,3435.90\n",
+       {{"12/03/26", -6410, "CHQ#01015"}, {"12/05/26", 250000, "PAYROLL ACME"}},
+       0},
       {"the header after many rows of preamble",
        std::string(35, '\n') + "Posted Date,Payee,Amount\n12/20/2026,Shop,-1.00\n",
        {{"12/20/26", -100, "Shop"}},
@@ -83,6 +87,14 @@ TEST(CsvLayoutTest, TheLinesOfEachLayoutAndNothingElse) {
     }
     EXPECT_EQ(statement.balanceRowsSkipped, c.balanceRows);
   }
+}
+
+// Without a header, a file whose amounts stand beside a column it never fills may hold only
+// payments or only credits: it is refused, not read with a guessed sign.
+TEST(CsvLayoutTest, AHeaderlessFileWhoseSignCannotBeToldIsRefused) {
+  EXPECT_TRUE(std::holds_alternative<StatementError>(
+      ReadCsv("12/03/2026,CHQ#01015,64.10,,935.90\n12/04/2026,SHOP,5.00,,930.90\n")));
+  EXPECT_TRUE(std::holds_alternative<StatementError>(ReadCsv("12/03/2026,SHOP,,5.00\n")));
 }
 
 TEST(CsvLayoutTest, ARowWithoutAnAmountThatIsNoBalanceStillStopsTheImport) {
