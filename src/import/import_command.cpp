@@ -257,12 +257,15 @@ void Apply(ProgramState& state, PlanReview& review) {
   state.NextCheckNo = slots.front().NextCheckNo();
   state.LastUpdated = slots.front().LastUpdated();
   if (plan.added > 0) state.CurrentRecord = state.RecordCount;
-  std::string done = "Imported: " + std::to_string(plan.toVerify) + " verified, " +
-                     std::to_string(plan.added) + " added";
-  // The entries are safe; only what a later import would find exactly is not remembered.
-  if (!memoryWritten) done += "; " + StatementMemoryName(state.DataFile.Name()) + " not written";
   state.console.SetTextColor(color::kYellow);
-  ShowMessageAndWait(state, Cp437(done) + std::string(kReturn));
+  // The entries are safe; only what a later import would find exactly is not remembered.
+  if (!memoryWritten) {
+    ShowMessageAndWait(state, "Lines not remembered (" +
+                                  Cp437(StatementMemoryName(state.DataFile.Name())) + ")." +
+                                  std::string(kContinue));
+  }
+  ShowMessageAndWait(state, "Imported: " + std::to_string(plan.toVerify) + " verified, " +
+                                std::to_string(plan.added) + " added" + std::string(kReturn));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "console/terminal.h"
@@ -197,6 +198,21 @@ TEST_F(ImportCommandTest, AddSkipAndMatchChangeTheLineUnderTheCursor) {
   EXPECT_FALSE(slots[1].Verified());
   EXPECT_TRUE(slots[2].Verified());
   EXPECT_TRUE(slots[3].Verified());
+}
+
+// The statement memory only advises: when it cannot be written the import stands, and the
+// user is told that its lines are not remembered.
+TEST_F(ImportCommandTest, AMemoryThatCannotBeWrittenLeavesTheImportWhole) {
+  WriteAccount({Cheque(101, "02/27/87", 1)}, {.nextCheckNo = 102});
+  WriteStatement("june.qif", TwelveLines());
+  std::filesystem::create_directory("KAVEL.STM");  // no file can be renamed over it
+  ShowPlan("june.qif", "Y");
+  EXPECT_EQ(Text(3, 64, 20), "Lines not remembered (KAVEL.STM).  Hit [spacebar] to continue.");
+  EXPECT_EQ(Slots().size(), 14u);
+  ShowPlan("june.qif", "Y ");  // the same statement again: nothing is remembered, the rules find it
+  EXPECT_EQ(Text(3, 59, 20), "Imported: 0 verified, 0 added.  Hit [spacebar] to return.");
+  EXPECT_TRUE(std::filesystem::is_directory("KAVEL.STM"));
+  EXPECT_EQ(FileNamesHere(), (std::vector<std::string>{"KAVEL.DAT", "KAVEL.STM", "june.qif"}));
 }
 
 // A line that = gives an entry another line had: that line is planned again without it.
