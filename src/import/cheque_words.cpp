@@ -51,12 +51,13 @@ std::optional<int16_t> ChequeNumberInText(std::string_view text) {
   while (digits < text.size() && IsDigit(text[digits])) ++digits;
   if (digits == 0) return std::nullopt;
   // The number ends the text or a word of it: "CHECK 1015 RENT", "CHECK 1015, RENT", but not
-  // "CHECK 1015A" nor an amount "CHECK 10.50".
+  // "CHECK 1015A", an amount "CHECK 10.50" or a date "CHQ 12/03".
   const std::string_view rest = text.substr(digits);
   if (!rest.empty()) {
     const char next = rest.front();
     if (IsLetter(next)) return std::nullopt;
-    if ((next == '.' || next == ',') && rest.size() > 1 && IsDigit(rest[1])) return std::nullopt;
+    const bool joinsANumber = std::string_view(".,/-:").find(next) != std::string_view::npos;
+    if (joinsANumber && rest.size() > 1 && IsDigit(rest[1])) return std::nullopt;
   }
   return ParseChequeNumber(text.substr(0, digits));
 }

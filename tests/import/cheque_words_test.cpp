@@ -43,6 +43,7 @@ TEST(ChequeWordsTest, ADescriptionThatBeginsWithAChequeWordAndANumber) {
       {"CHKD 1015", {}},
       {"CHECK 1015A", {}},
       {"CHECK 10.50", {}},
+      {"CHQ 12/03 DEPOSIT", {}},
       {"CHECK 40000", {}},
       {"CHECK", {}},
       {"DEPOSITED CHECK 1015", {}},
