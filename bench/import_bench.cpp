@@ -1,7 +1,9 @@
 // Importing a 5,000-line statement into the largest account (32,767 entries): the matcher's
 // plan alone, and the plan with its apply (the new slots and the atomic commit of the file),
-// also from the statement's CSV text on. Every line finds an entry, half by cheque number,
-// half by amount and date, so the account stays within its 32,767 entries.
+// also from the statement's CSV text on, with the statement memory read and written; and the
+// same statement matched again against the identities its first import remembered. Every
+// line finds an entry, half by cheque number, half by amount and date, so the account stays
+// within its 32,767 entries.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -15,6 +17,9 @@
 #include "import/apply_import.h"
 #include "import/csv_reader.h"
 #include "import/import_plan.h"
+#include "import/line_identity.h"
+#include "import/remembered_lines.h"
+#include "import/statement_match.h"
 
 namespace {
 
@@ -91,7 +96,34 @@ void BM_PlanImport(benchmark::State& state) {
 }
 BENCHMARK(BM_PlanImport)->Unit(benchmark::kMillisecond);
 
-// range(0) = 1: from the CSV text on.
+kavel::Statement CsvStatement(const std::vector<StatementLine>& lines) {
+  kavel::Statement statement;
+  statement.readerKind = "csv";
+  statement.lines = lines;
+  return statement;
+}
+
+// The same statement a second time: every line is bound to its entry by its identity.
+void BM_MatchAgainWithIdentities(benchmark::State& state) {
+  const std::vector<AccountRecord> original = AccountSlots();
+  const kavel::Statement statement = CsvStatement(StatementLines(original));
+  const kavel::StatementMatch first =
+      kavel::MatchStatement(std::span(original).subspan(1), statement, {});
+  const std::vector<AccountRecord> slots =
+      kavel::ImportedSlots(original, first.statement().lines, first.plan, "03/05/87");
+  const kavel::StatementMemory memory =
+      kavel::RememberedAfter({}, slots, first.identities, first.plan);
+  for (auto _ : state) {
+    const kavel::StatementMatch match =
+        kavel::MatchStatement(std::span(slots).subspan(1), statement, memory);
+    benchmark::DoNotOptimize(match.plan.lines.data());
+    if (match.plan.alreadyVerified != kLines) state.SkipWithError("a line was not found again");
+  }
+}
+BENCHMARK(BM_MatchAgainWithIdentities)->Unit(benchmark::kMillisecond);
+
+// range(0) = 1: from the CSV text on. The statement memory is read, and written after the
+// account's commit, as the import does.
 void BM_PlanAndApply(benchmark::State& state) {
   kavel::bench::ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
@@ -102,15 +134,20 @@ void BM_PlanAndApply(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     WriteAccount(original);
+    std::remove("KAVEL.STM");
     file.Open("KAVEL.DAT");
     state.ResumeTiming();
-    std::vector<StatementLine> lines = statement;
-    if (state.range(0) == 1) lines = std::get<kavel::Statement>(kavel::ReadCsv(csv)).lines;
+    kavel::Statement read = CsvStatement(statement);
+    if (state.range(0) == 1) read = std::get<kavel::Statement>(kavel::ReadCsv(csv));
     std::vector<AccountRecord> slots;
     slots.reserve(kEntries + 1);
     for (int i = 0; i <= kEntries; ++i) slots.push_back(file.ReadSlot(i));
-    const kavel::ImportPlan plan = kavel::PlanImport(std::span(slots).subspan(1), lines);
-    file.CommitSlots(kavel::ImportedSlots(slots, lines, plan, "03/05/87"));
+    const kavel::StatementMemory memory = kavel::ReadStatementMemory(file.Files(), file.Name());
+    const kavel::StatementMatch match =
+        kavel::MatchStatement(std::span(slots).subspan(1), read, memory);
+    bool memoryWritten = false;
+    kavel::CommitImport(file, slots, match, memory, "03/05/87", memoryWritten);
+    if (!memoryWritten) state.SkipWithError("the statement memory was not written");
   }
 }
 BENCHMARK(BM_PlanAndApply)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,7 @@ constexpr int kUsageError = 2;
 constexpr const char* kUsageLines =
     "Usage: kavel [ACCOUNT | 1]\n"
     "       kavel --export=csv|journal [ACCOUNT | 1]\n"
-    "       kavel --import=FILE [--dry-run] [ACCOUNT | 1]\n";
+    "       kavel --import=FILE [--dry-run] [--date-order=mdy|dmy] [ACCOUNT | 1]\n";
 
 void PrintUsage() {
   std::printf(
@@ -39,7 +39,10 @@ void PrintUsage() {
       "  --import=FILE     match the bank statement FILE (OFX, QFX, QIF or CSV) to the\n"
       "                    entries, verify those it finds, add the rest, print what was\n"
       "                    done and exit; the account must not be open in the program\n"
-      "  --dry-run         with --import: only print what the import would do\n"
+      "  --dry-run         with --import: only print what the import would do; it only\n"
+      "                    reads, and may run while the account is open in the program\n"
+      "  --date-order=mdy|dmy  with --import: how to read dates that fit both orders\n"
+      "                    (else the order under which more lines find an entry)\n"
       "  --help            show this text and exit\n"
       "  --version         show the version and exit\n"
       "\n"
@@ -69,7 +72,8 @@ int Import(const kavel::CommandLine& commandLine) {
   try {
     kavel::SystemClock clock;
     return kavel::ImportFromCommandLine(kavel::SystemFileSystem(), commandLine.statementFile,
-                                        commandLine.dataFileName, commandLine.dryRun, clock);
+                                        commandLine.dataFileName, commandLine.dryRun, clock,
+                                        commandLine.dayFirst);
   } catch (const kavel::RuntimeError& error) {
     std::fflush(stdout);
     return ReportRunTimeStop(error);

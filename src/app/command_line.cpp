@@ -15,7 +15,7 @@ struct OptionSpelling {
 
 constexpr OptionSpelling kOptions[] = {
     {option::kHelp, false},  {option::kVersion, false}, {option::kExport, true},
-    {option::kImport, true}, {option::kDryRun, false},
+    {option::kImport, true}, {option::kDryRun, false},  {option::kDateOrder, true},
 };
 
 // The option `argument` spells and the value after its "=", or nothing for an operand.
@@ -62,6 +62,14 @@ void ReadOption(const std::string& argument, const SpelledOption& spelled, Comma
     }
   } else if (spelled.name == option::kDryRun) {
     line.dryRun = true;
+  } else if (spelled.name == option::kDateOrder) {
+    if (spelled.value == "mdy") {
+      line.dayFirst = false;
+    } else if (spelled.value == "dmy") {
+      line.dayFirst = true;
+    } else {
+      line.usageError = "'" + argument + "': the date order is --date-order=mdy or dmy";
+    }
   }
 }
 
@@ -84,6 +92,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (result.dryRun && result.mode != CommandLine::Mode::kImport) {
     result.usageError = "--dry-run goes with --import=FILE";
+    return result;
+  }
+  if (result.dayFirst && result.mode != CommandLine::Mode::kImport) {
+    result.usageError = "--date-order goes with --import=FILE";
     return result;
   }
   if (auto error = UnknownOption(operands); error || (error = RefusedAccountName(operands))) {

@@ -16,6 +16,7 @@ struct CommandLine {
   ExportFormat exportFormat = ExportFormat::kCsv;  // for Mode::kExport
   std::string statementFile;                       // for Mode::kImport: FILE as given
   bool dryRun = false;                             // for Mode::kImport: print the plan only
+  std::optional<bool> dayFirst;                    // for Mode::kImport: --date-order, if given
   std::string dataFileName;                        // empty: the default account
   bool showRecordsWhileSearching = true;
   /// Why the command line cannot be used; the program says so and exits with code 2.
@@ -29,13 +30,14 @@ inline constexpr std::string_view kVersion = "--version";
 inline constexpr std::string_view kExport = "--export";
 inline constexpr std::string_view kImport = "--import";
 inline constexpr std::string_view kDryRun = "--dry-run";
+inline constexpr std::string_view kDateOrder = "--date-order";
 }  // namespace option
 
 /// Reads the options and the first other argument: "1" turns off the record display of Find
 /// and keeps the default account; anything else names an account without extension. Further
 /// arguments are ignored. --help and --version end the reading where they stand; an unknown
 /// option in the account's place or a refused account name is a usage error, and so are
-/// --export with --import, and --dry-run without --import.
+/// --export with --import, and --dry-run or --date-order without --import.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 /// Why an account name given on the command line is refused, or nothing when it may be used.

@@ -3,12 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "core/entry_limit.h"
 #include "core/program_state.h"
 
 namespace kavel {
-
-/// The most entries an account holds: the entry count is a signed 16-bit number.
-inline constexpr int16_t kMaxEntries = 32767;
 
 /// The A command: appends entries typed on the entry line until Q. Each finished entry is
 /// written at once, together with a header that counts it, so nothing finished is lost if

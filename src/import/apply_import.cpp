@@ -2,6 +2,7 @@
 
 #include "console/cp437.h"
 #include "core/entry_cents.h"
+#include "core/money_text.h"
 #include "core/parse_number.h"
 #include "core/seq_no.h"
 
@@ -13,10 +14,8 @@ constexpr size_t kMemoLength = slot::kMemoSize - 1;
 // The amount's magnitude as a decimal text, parsed as a typed amount is, so an imported
 // entry holds the same six bytes as the same amount typed at A.
 Real48 StoredAmount(int64_t cents) {
-  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
-  std::string text = std::to_string(magnitude / 100) + ".";
-  text += static_cast<char>('0' + magnitude % 100 / 10);
-  text += static_cast<char>('0' + magnitude % 10);
+  std::string text = DecimalCents(cents);
+  if (text.starts_with('-')) text.erase(0, 1);
   return ParseAmount(text).value;
 }
 
@@ -54,9 +53,9 @@ std::optional<StatementError> AmountBeyondTheRegister(const Statement& statement
 
 std::optional<std::string> ImportRefusal(int entryCount, const ImportPlan& plan) {
   const int total = entryCount + plan.added;
-  if (total <= kMaxImportedEntries) return std::nullopt;
+  if (total <= kMaxEntries) return std::nullopt;
   return "the import would make " + std::to_string(total) + " entries; an account holds " +
-         std::to_string(kMaxImportedEntries);
+         std::to_string(kMaxEntries);
 }
 
 bool ChangesNothing(const ImportPlan& plan) { return plan.toVerify == 0 && plan.added == 0; }

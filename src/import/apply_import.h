@@ -8,16 +8,14 @@
 #include <vector>
 
 #include "account/account_record.h"
+#include "core/entry_limit.h"
 #include "import/import_plan.h"
 #include "import/statement.h"
 
 namespace kavel {
 
-/// An account holds at most this many entries.
-inline constexpr int kMaxImportedEntries = 32767;
-
 /// Why the plan cannot be applied to an account of `entryCount` entries (it would hold more
-/// than kMaxImportedEntries), or nothing.
+/// than kMaxEntries), or nothing.
 std::optional<std::string> ImportRefusal(int entryCount, const ImportPlan& plan);
 
 /// Whether applying the plan would change no byte of the account.

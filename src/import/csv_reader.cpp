@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdlib>
 #include <string>
+#include <variant>
 
+#include "import/dated_lines.h"
 #include "import/statement_text.h"
 #include "import/text_lines.h"
 
@@ -115,9 +117,11 @@ bool IsOneOf(const std::string& key, std::initializer_list<std::string_view> nam
 
 struct Columns {
   std::optional<size_t> date, amount, debit, credit, cheque;
-  std::optional<size_t> kind;  // "Debit" or "Credit" beside an amount without a sign
-  std::vector<size_t> texts;   // description, payee, name, memo, details: in file order
-  size_t needed = 0;           // fields a row must have
+  std::optional<size_t> balance;  // a running balance: never an amount
+  std::vector<size_t> unnamed;    // columns of no name known here: a description may be one
+  std::optional<size_t> kind;     // "Debit" or "Credit" beside an amount without a sign
+  std::vector<size_t> texts;      // description, payee, name, memo, details: in file order
+  size_t needed = 0;              // fields a row must have
 };
 
 // The columns a header row names, or nothing when it names no date and no amount.
@@ -129,10 +133,12 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
     int priority = 99;
     if (key == "date") {
       priority = 0;
-    } else if (IsOneOf(key, {"transaction date", "trans date", "date of transaction"})) {
+    } else if (IsOneOf(key, {"transaction date", "trans date", "date of transaction", "txn date",
+                             "transaction posted date"})) {
       priority = 1;
     } else if (IsOneOf(key, {"posting date", "posted date", "post date", "date posted",
-                             "value date", "booking date"})) {
+                             "value date", "booking date", "effective date", "process date",
+                             "processed date", "settlement date"})) {
       priority = 2;
     }
     if (priority < datePriority) {
@@ -141,7 +147,8 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
       continue;
     }
     if (priority < 99) continue;
-    if (IsOneOf(key, {"amount", "transaction amount", "amt"})) {
+    if (IsOneOf(key,
+                {"amount", "transaction amount", "amt", "value", "net amount", "cad$", "usd$"})) {
       if (!columns.amount) columns.amount = i;
     } else if (IsOneOf(key, {"debit", "debits", "debit amount", "withdrawal", "withdrawals",
                              "withdrawal amount", "money out", "paid out"})) {
@@ -150,15 +157,22 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
                              "deposit amount", "money in", "paid in"})) {
       if (!columns.credit) columns.credit = i;
     } else if (IsOneOf(key, {"description", "transaction description", "payee", "name", "memo",
-                             "details", "narrative"})) {
+                             "details", "narrative", "description 1", "description 2"})) {
       columns.texts.push_back(i);
     } else if (IsOneOf(key, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr",
                              "cr/dr"})) {
       if (!columns.kind) columns.kind = i;
     } else if (IsOneOf(key,
                        {"check", "cheque", "check number", "cheque number", "check no", "cheque no",
-                        "chq", "chq no", "number", "num", "no", "ref", "ref no", "reference"})) {
+                        "chq", "chq no", "number", "num", "no", "ref", "ref no", "reference",
+                        "check or slip", "check or slip no", "serial number", "check serial"})) {
       if (!columns.cheque) columns.cheque = i;
+    } else if (IsOneOf(key,
+                       {"balance", "running bal", "running balance", "bal", "available balance",
+                        "ledger balance", "account balance", "closing balance"})) {
+      if (!columns.balance) columns.balance = i;
+    } else if (!key.empty()) {
+      columns.unnamed.push_back(i);
     }
   }
   const bool amounts = columns.amount || columns.debit || columns.credit;
@@ -184,120 +198,315 @@ std::optional<DateFields> DateCell(std::string_view cell) {
 }
 
 bool IsBlankRecord(const CsvRecord& record) {
-  return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& field) {
-    return field.find_first_not_of(" \t") == std::string::npos;
+  return std::all_of(record.fields.begin(), record.fields.end(),
+                     [](const std::string& field) { return TrimBlanks(field).empty(); });
+}
+
+// The header is among the first records; those above it (an account name, a period, a
+// summary block) are skipped.
+constexpr size_t kMaxHeaderRecord = 40;
+
+bool SaysBalance(const CsvRecord& record) {
+  return std::any_of(record.fields.begin(), record.fields.end(), [](const std::string& field) {
+    return HeaderKey(field).find("balance") != std::string::npos;
   });
 }
 
-// How many leading records may come before the header (an account name, a period).
-constexpr size_t kMaxPreambleRecords = 30;
+// Reads the records from where `reader` stands, handing each to `each`; one is held at a time.
+template <typename Each>
+void ForEachRecord(CsvRecordReader reader, Each&& each) {
+  CsvRecord record;
+  while (reader.Next(record)) each(record);
+}
 
-struct Row {
-  StatementLine line;
-  DateFields date;
+bool HasALetter(std::string_view cell) {
+  return std::any_of(cell.begin(), cell.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           static_cast<unsigned char>(c) >= 0x80;
+  });
+}
+
+// What every record without a header showed in one column, gathered in one pass so no record
+// is kept: whether each had the column, and whether its every cell was a date, an amount or
+// nothing, nothing, something, digits or nothing, and filled where the next column was not.
+struct ColumnSeen {
+  bool present = true, date = true, amountOrEmpty = true, empty = true, filled = true,
+       digits = true, oneOfPair = true;
 };
+
+// Some banks write no header at all: "12/03/2026","-64.10","*","1015","CHECK 1015", or
+// "12/03/2026,CHQ#01015,64.10,,935.90". The columns are then what every record holds: a date
+// in one; amounts with their decimals either in one column filled on every row, or in two
+// side by side of which every row fills exactly one (what went out, then what came in); any
+// further column of amounts is a running balance. Then maybe a cheque number (digits alone)
+// and words for the description. Nothing when the records do not agree on it.
+std::optional<Columns> ColumnsWithoutHeader(const CsvRecordReader& records) {
+  const auto isAmount = [](std::string_view text) {
+    return text.find_first_of(".,") != std::string_view::npos &&
+           ParseStatementAmount(text, false).has_value();
+  };
+  std::vector<ColumnSeen> seen;
+  bool anyRow = false;
+  ForEachRecord(records, [&](const CsvRecord& record) {
+    if (IsBlankRecord(record)) return;
+    if (!anyRow) seen.assign(record.fields.size(), ColumnSeen{});
+    anyRow = true;
+    const auto cell = [&](size_t column) -> std::string_view {
+      return column < record.fields.size() ? TrimBlanks(record.fields[column]) : std::string_view();
+    };
+    for (size_t c = 0; c < seen.size(); ++c) {
+      ColumnSeen& column = seen[c];
+      const std::string_view text = cell(c);
+      column.present = column.present && c < record.fields.size();
+      column.date = column.date && DateCell(text).has_value();
+      column.amountOrEmpty = column.amountOrEmpty && (text.empty() || isAmount(text));
+      column.empty = column.empty && text.empty();
+      column.filled = column.filled && !text.empty();
+      column.digits =
+          column.digits && text.find_first_not_of("0123456789") == std::string_view::npos;
+      column.oneOfPair = column.oneOfPair && text.empty() != cell(c + 1).empty();
+    }
+  });
+  if (!anyRow) return std::nullopt;
+  const size_t width = seen.size();
+  const auto every = [&](size_t c, bool ColumnSeen::*what) {
+    return seen[c].present && seen[c].*what;
+  };
+  Columns columns;
+  for (size_t c = 0; c < width && !columns.date; ++c) {
+    if (every(c, &ColumnSeen::date)) columns.date = c;
+  }
+  if (!columns.date) return std::nullopt;
+  std::vector<bool> amounts(width, false), full(width, false);
+  for (size_t c = 0; c < width; ++c) {
+    if (c == columns.date) continue;
+    amounts[c] = every(c, &ColumnSeen::amountOrEmpty) && !every(c, &ColumnSeen::empty);
+    full[c] = amounts[c] && every(c, &ColumnSeen::filled);
+  }
+  for (size_t c = 0; c + 1 < width && !columns.debit; ++c) {
+    if (!amounts[c] || !amounts[c + 1] || full[c] || full[c + 1]) continue;
+    if (seen[c].oneOfPair) {
+      columns.debit = c;
+      columns.credit = c + 1;
+    }
+  }
+  for (size_t c = 0; c < width && !columns.debit && !columns.amount; ++c) {
+    if (full[c]) columns.amount = c;
+  }
+  if (!columns.amount && !columns.debit) return std::nullopt;
+  // An empty column beside the amounts may be the other half of a pair that this file never
+  // fills (only payments, or only credits): which way the money went cannot be told, and the
+  // file is refused rather than guessed.
+  if (columns.amount) {
+    const auto empty = [&](size_t c) {
+      return c < width && c != columns.date && every(c, &ColumnSeen::empty);
+    };
+    if (empty(*columns.amount + 1) || (*columns.amount > 0 && empty(*columns.amount - 1))) {
+      return std::nullopt;
+    }
+  }
+  for (size_t c = 0; c < width; ++c) {
+    if (c == columns.date || c == columns.amount || c == columns.debit || c == columns.credit) {
+      continue;
+    }
+    if (amounts[c]) {
+      if (!columns.balance) columns.balance = c;
+      continue;
+    }
+    const bool digitsOrNothing = every(c, &ColumnSeen::digits);
+    const bool someDigits = !every(c, &ColumnSeen::empty);
+    if (digitsOrNothing && someDigits && !columns.cheque) {
+      columns.cheque = c;
+    } else {
+      columns.unnamed.push_back(c);
+    }
+  }
+  for (const auto& column :
+       {columns.date, columns.amount, columns.debit, columns.credit, columns.cheque}) {
+    if (column) columns.needed = std::max(columns.needed, *column + 1);
+  }
+  return columns;
+}
+
+// The text columns as the records from `rows` on show them: a column whose every word says
+// only which way the money went ("DEBIT", "CREDIT", "CHECK"), though its header calls it
+// details, is no text for the memo; and when no text column is left, the unnamed column most
+// of whose cells have a letter and are no date is the description.
+void SortOutTextColumns(Columns& columns, const CsvRecordReader& rows) {
+  std::vector<bool> otherWord(columns.texts.size(), false),
+      directionWord(columns.texts.size(), false);
+  std::vector<size_t> wordy(columns.unnamed.size(), 0);
+  ForEachRecord(rows, [&](const CsvRecord& record) {
+    for (size_t t = 0; t < columns.texts.size(); ++t) {
+      if (columns.texts[t] >= record.fields.size()) continue;
+      const std::string key = HeaderKey(record.fields[columns.texts[t]]);
+      if (key.empty()) continue;
+      const bool direction =
+          IsOneOf(key, {"debit", "credit", "check", "cheque", "dslip", "dr", "cr"});
+      (direction ? directionWord : otherWord)[t] = true;
+    }
+    for (size_t u = 0; u < columns.unnamed.size(); ++u) {
+      if (columns.unnamed[u] >= record.fields.size()) continue;
+      const std::string& cell = record.fields[columns.unnamed[u]];
+      if (HasALetter(cell) && !DateCell(cell)) ++wordy[u];
+    }
+  });
+  std::vector<size_t> texts;
+  for (size_t t = 0; t < columns.texts.size(); ++t) {
+    if (otherWord[t] || !directionWord[t]) texts.push_back(columns.texts[t]);
+  }
+  columns.texts = std::move(texts);
+  if (!columns.texts.empty()) return;
+  size_t bestCount = 0;
+  for (size_t u = 0; u < columns.unnamed.size(); ++u) {
+    if (wordy[u] > bestCount) {
+      bestCount = wordy[u];
+      columns.texts = {columns.unnamed[u]};
+    }
+  }
+}
+
+// The columns of a file split at one separator, and where its records of transactions start:
+// after the header row, else (for commas) at the first record, by what the records hold.
+struct Layout {
+  Columns columns;
+  CsvRecordReader rows;
+};
+
+std::optional<Layout> LayoutOf(std::string_view bytes, char separator) {
+  const CsvRecordReader start(bytes, separator);
+  CsvRecordReader rows = start;
+  std::optional<Columns> columns;
+  CsvRecord record;
+  for (size_t header = 0; header < kMaxHeaderRecord && rows.Next(record); ++header) {
+    if ((columns = FindColumns(record.fields))) break;
+  }
+  if (!columns) {
+    rows = start;
+    if (separator == ',') columns = ColumnsWithoutHeader(start);
+  }
+  if (!columns) return std::nullopt;
+  SortOutTextColumns(*columns, rows);
+  return Layout{std::move(*columns), rows};
+}
+
+// The signed cents of one record: its amount column, else its debit and credit columns.
+std::variant<int64_t, StatementError> AmountOf(const CsvRecord& record, const Columns& columns,
+                                               bool decimalComma) {
+  const auto filled = [&](std::optional<size_t> column) {
+    return column && *column < record.fields.size() && !TrimBlanks(record.fields[*column]).empty();
+  };
+  const auto amountIn = [&](std::optional<size_t> column) -> std::optional<int64_t> {
+    if (!filled(column)) return std::nullopt;
+    return ParseStatementAmount(record.fields[*column], decimalComma);
+  };
+  if (filled(columns.amount)) {
+    const std::optional<int64_t> cents = amountIn(columns.amount);
+    if (!cents) return StatementError{record.line, "an amount that cannot be read"};
+    // Some banks write every amount without a sign and say which way it went beside it.
+    if (columns.kind && *columns.kind < record.fields.size() && *cents > 0 &&
+        IsDebitWord(record.fields[*columns.kind])) {
+      return -*cents;
+    }
+    return *cents;
+  }
+  if (filled(columns.debit) || filled(columns.credit)) {
+    const std::optional<int64_t> debit = amountIn(columns.debit);
+    const std::optional<int64_t> credit = amountIn(columns.credit);
+    if ((filled(columns.debit) && !debit) || (filled(columns.credit) && !credit)) {
+      return StatementError{record.line, "an amount that cannot be read"};
+    }
+    // A debit column holds what went out, whether the bank writes it with a minus or not.
+    return (credit ? std::abs(*credit) : 0) - (debit ? std::abs(*debit) : 0);
+  }
+  return StatementError{record.line, "no amount"};
+}
+
+// "Beginning balance as of 12/01/2026", "Ending balance": a row that gives a balance and no
+// transaction.
+bool IsBalanceRow(const CsvRecord& record, const Columns& columns) {
+  for (const auto& column : {columns.amount, columns.debit, columns.credit}) {
+    if (column && *column < record.fields.size() && !TrimBlanks(record.fields[*column]).empty()) {
+      return false;
+    }
+  }
+  return SaysBalance(record);
+}
+
+// One record of transactions as a line: date, amount, cheque number, the texts as name and
+// memo.
+std::variant<UndatedLine, StatementError> LineOf(const CsvRecord& record, const Columns& columns,
+                                                 bool decimalComma) {
+  if (record.fields.size() < columns.needed) {
+    return StatementError{record.line, "fewer fields than the header names"};
+  }
+  UndatedLine row;
+  row.line.fileLine = record.line;
+  row.dateLine = record.line;
+  const std::optional<DateFields> date = DateCell(record.fields[*columns.date]);
+  if (!date) return StatementError{record.line, "a date that cannot be read"};
+  row.date = *date;
+  const std::variant<int64_t, StatementError> cents = AmountOf(record, columns, decimalComma);
+  if (const auto* error = std::get_if<StatementError>(&cents)) return *error;
+  row.line.cents = std::get<int64_t>(cents);
+  if (columns.cheque) row.line.chequeNo = ParseChequeNumber(record.fields[*columns.cheque]);
+  std::vector<std::string> texts;
+  for (const size_t column : columns.texts) {
+    if (column >= record.fields.size()) continue;
+    std::string text = CleanStatementText(record.fields[column]);
+    if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) {
+      texts.push_back(std::move(text));
+    }
+  }
+  if (!texts.empty()) row.line.name = texts.front();
+  for (size_t t = 1; t < texts.size(); ++t) {
+    if (!row.line.memo.empty()) row.line.memo += ' ';
+    row.line.memo += texts[t];
+  }
+  return row;
+}
 
 }  // namespace
 
 StatementRead ReadCsv(std::string_view bytes) {
   bytes = WithoutByteOrderMark(bytes);
   for (const char separator : {',', ';', '\t'}) {
-    CsvRecordReader reader(bytes, separator);
-    CsvRecord record;
-    std::optional<Columns> columns;
-    for (size_t first = 0; first < kMaxPreambleRecords && reader.Next(record); ++first) {
-      if ((columns = FindColumns(record.fields))) break;
-    }
-    if (!columns) continue;
+    std::optional<Layout> layout = LayoutOf(bytes, separator);
+    if (!layout) continue;
+    CsvRecordReader& reader = layout->rows;
     // A quote never closed takes in the rest of the file, so it is said before anything
     // found after it.
-    const auto refuse = [&reader, &record](StatementError error) {
-      while (reader.Next(record)) {
+    const auto refuse = [&reader](StatementError error) -> StatementRead {
+      for (CsvRecord rest; reader.Next(rest);) {
       }
-      if (reader.UnclosedQuoteLine())
+      if (reader.UnclosedQuoteLine()) {
         return StatementError{*reader.UnclosedQuoteLine(), "a quote not closed"};
+      }
       return error;
     };
-
     const bool decimalComma = separator == ';';
-    std::vector<Row> rows;
-    while (reader.Next(record)) {
+    int balanceRows = 0;
+    std::vector<UndatedLine> rows;
+    for (CsvRecord record; reader.Next(record);) {
       if (IsBlankRecord(record)) continue;
+      if (IsBalanceRow(record, layout->columns)) {
+        ++balanceRows;
+        continue;
+      }
       if (rows.size() == kMaxStatementLines) return refuse(TooManyStatementLines(record.line));
-      if (record.fields.size() < columns->needed) {
-        return refuse(StatementError{record.line, "fewer fields than the header names"});
-      }
-      Row row;
-      row.line.fileLine = record.line;
-      const std::optional<DateFields> date = DateCell(record.fields[*columns->date]);
-      if (!date) return refuse(StatementError{record.line, "a date that cannot be read"});
-      row.date = *date;
-      const auto amountOf = [&](std::optional<size_t> column) -> std::optional<int64_t> {
-        if (!column) return std::nullopt;
-        const std::string& cell = record.fields[*column];
-        if (cell.find_first_not_of(" \t") == std::string::npos) return std::nullopt;
-        return ParseStatementAmount(cell, decimalComma);
-      };
-      const auto filled = [&](std::optional<size_t> column) {
-        return column && record.fields[*column].find_first_not_of(" \t") != std::string::npos;
-      };
-      if (columns->amount && filled(columns->amount)) {
-        const std::optional<int64_t> cents = amountOf(columns->amount);
-        if (!cents) return refuse(StatementError{record.line, "an amount that cannot be read"});
-        row.line.cents = *cents;
-        // Some banks write every amount without a sign and say which way it went beside it.
-        if (columns->kind && *columns->kind < record.fields.size() && row.line.cents > 0 &&
-            IsDebitWord(record.fields[*columns->kind])) {
-          row.line.cents = -row.line.cents;
-        }
-      } else if (filled(columns->debit) || filled(columns->credit)) {
-        const std::optional<int64_t> debit = amountOf(columns->debit);
-        const std::optional<int64_t> credit = amountOf(columns->credit);
-        if ((filled(columns->debit) && !debit) || (filled(columns->credit) && !credit)) {
-          return refuse(StatementError{record.line, "an amount that cannot be read"});
-        }
-        // A debit column holds what went out, whether the bank writes it with a minus or not.
-        row.line.cents = (credit ? std::abs(*credit) : 0) - (debit ? std::abs(*debit) : 0);
-      } else {
-        return refuse(StatementError{record.line, "no amount"});
-      }
-      if (columns->cheque) row.line.chequeNo = ParseChequeNumber(record.fields[*columns->cheque]);
-      std::vector<std::string> texts;
-      for (const size_t column : columns->texts) {
-        if (column >= record.fields.size()) continue;
-        std::string text = CleanStatementText(record.fields[column]);
-        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end()) {
-          texts.push_back(std::move(text));
-        }
-      }
-      if (!texts.empty()) row.line.name = texts.front();
-      for (size_t t = 1; t < texts.size(); ++t) {
-        if (!row.line.memo.empty()) row.line.memo += ' ';
-        row.line.memo += texts[t];
-      }
-      rows.push_back(std::move(row));
+      std::variant<UndatedLine, StatementError> line =
+          LineOf(record, layout->columns, decimalComma);
+      if (auto* error = std::get_if<StatementError>(&line)) return refuse(*error);
+      rows.push_back(std::move(std::get<UndatedLine>(line)));
     }
     if (reader.UnclosedQuoteLine()) {
       return StatementError{*reader.UnclosedQuoteLine(), "a quote not closed"};
     }
-
-    std::vector<DateFields> dates;
-    dates.reserve(rows.size());
-    for (const Row& row : rows) dates.push_back(row.date);
-    const DateOrder order = DetectDateOrder(dates);
-    if (order.contradiction) {
-      return StatementError{rows[*order.contradiction].line.fileLine,
-                            "a date in the other day and month order than the rest"};
+    StatementRead read = DatedStatement(std::move(rows), "csv");
+    if (auto* statement = std::get_if<Statement>(&read)) {
+      statement->balanceRowsSkipped = balanceRows;
     }
-    Statement statement;
-    statement.datesAssumedMonthFirst = order.assumed;
-    for (Row& row : rows) {
-      const std::optional<std::string> date = RegisterDate(row.date, order.monthFirst);
-      if (!date) return StatementError{row.line.fileLine, "a date that is no day of 1969 to 2068"};
-      row.line.date = *date;
-      statement.lines.push_back(std::move(row.line));
-    }
-    return statement;
+    return read;
   }
   return StatementError{1, "no header row naming a date and an amount column"};
 }

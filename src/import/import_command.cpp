@@ -7,11 +7,16 @@
 
 #include "console/ascii_case.h"
 #include "console/cp437.h"
+#include "console/terminal.h"
+#include "core/entry_cents.h"
+#include "core/money_text.h"
+#include "core/parse_number.h"
 #include "core/screen_ops.h"
 #include "import/apply_import.h"
 #include "import/import_plan.h"
 #include "import/import_report.h"
 #include "import/read_statement.h"
+#include "import/statement_match.h"
 #include "import/statement_path.h"
 
 namespace kavel {
@@ -19,11 +24,16 @@ namespace {
 
 constexpr std::string_view kFilePrompt = "Statement file? ";
 constexpr std::string_view kApplyPrompt = "Verify the matched entries and add the new ones? (Y/N) ";
+constexpr std::string_view kMatchPrompt = "Match with record? ";
 constexpr std::string_view kReturn = ".  Hit [spacebar] to return.";
+constexpr std::string_view kContinue = "  Hit [spacebar] to continue.";
+constexpr std::string_view kKeys = "Up/Down: line  A: add  S: skip  =: match with record";
+constexpr std::string_view kKeysWithOrder =
+    "Up/Down: line  A: add  S: skip  =: match with record  O: other date order";
 constexpr int kMaxNameLength = 65;
 // The middle band, between the entry line's headings and the file line.
 constexpr int kBandLeft = 2, kBandTop = 6, kBandRight = 79, kBandBottom = 16;
-constexpr int kBandWidth = kBandRight - kBandLeft + 1;
+constexpr size_t kBandWidth = kBandRight - kBandLeft + 1;
 constexpr int kBandRows = kBandBottom - kBandTop + 1;
 constexpr size_t kMessageWidth = 76;
 
@@ -43,100 +53,220 @@ std::vector<AccountRecord> AllSlots(ProgramState& state) {
   return slots;
 }
 
-// The summary as rows of the band, broken at a blank when it is too long for one.
-std::vector<std::string> SummaryRows(const std::string& summary) {
-  std::vector<std::string> rows;
-  std::string_view rest = summary;
-  while (rest.size() > static_cast<size_t>(kBandWidth)) {
-    size_t cut = rest.rfind(' ', kBandWidth);
-    if (cut == std::string_view::npos || cut == 0) cut = kBandWidth;
-    rows.emplace_back(rest.substr(0, cut));
-    rest.remove_prefix(cut);
-    if (rest.starts_with(' ')) rest.remove_prefix(1);
+// The plan as the user reviews it: the statement matched with the user's choices so far.
+class PlanReview {
+ public:
+  PlanReview(ProgramState& state, const Statement& read, std::vector<AccountRecord> slots)
+      : state_(state),
+        read_(read),
+        slots_(std::move(slots)),
+        memory_(ReadStatementMemory(state.DataFile.Files(), state.DataFile.Name())) {
+    Plan();
+    choices_.assign(match_.statement().lines.size(), LineChoice{});
   }
-  rows.emplace_back(rest);
-  return rows;
-}
 
-// The plan in the middle band: the summary on its top rows, then the lines from `first` on,
-// as many as fit.
-void ShowPlan(Console& console, const std::vector<std::string>& summary,
-              const std::vector<std::string>& lines, const std::vector<bool>& conflicts,
-              size_t first) {
-  console.SetWindow(1, kBandTop, 80, kBandBottom);
-  console.ClearScreen();
-  console.SetWindow(kBandLeft, kBandTop, kBandRight, kBandBottom);
-  int row = 0;
-  console.SetTextColor(color::kWhite);
-  for (const std::string& text : summary) {
-    console.MoveCursor(1, 1 + row++);  // window coordinates
-    console.WriteText(text);
+  const StatementMatch& Match() const { return match_; }
+  std::span<const AccountRecord> Slots() const { return slots_; }
+  const StatementMemory& Memory() const { return memory_; }
+  std::span<const AccountRecord> Entries() const {
+    return std::span<const AccountRecord>(slots_).subspan(1);
   }
-  for (; row < kBandRows && first < lines.size(); ++row, ++first) {
-    console.MoveCursor(1, 1 + row);
-    console.SetTextColor(conflicts[first] ? color::kLightRed : color::kLightGreen);
-    console.WriteText(lines[first]);
-  }
-  console.SetWindow(1, 1, 80, 25);
-}
 
-// Shows the plan and reads the answer; the cursor keys scroll the lines meanwhile.
-bool ConfirmPlan(ProgramState& state, const std::string& summaryText,
-                 const std::vector<std::string>& lines, const std::vector<bool>& conflicts) {
-  Console& console = state.console;
-  const std::vector<std::string> summary = SummaryRows(summaryText);
-  const size_t shown =
-      static_cast<size_t>(std::max(1, kBandRows - static_cast<int>(summary.size())));
-  const size_t last = lines.size() > shown ? lines.size() - shown : 0;
-  size_t first = 0;
-  for (;;) {
-    ShowPlan(console, summary, lines, conflicts, first);
+  // Shows the plan and works the keys until the user applies it (true) or leaves (false).
+  bool Review() {
+    Console& console = state_.console;
+    for (;;) {
+      Show();
+      console.SetTextColor(color::kYellow);
+      ClearPromptLine(state_);
+      WritePrompt(console, kApplyPrompt);
+      const int key = console.GetKey();
+      const size_t count = match_.statement().lines.size();
+      if (key == 0) {
+        const int scan = console.GetKey();
+        const size_t page = std::max<size_t>(1, LineRows());
+        if (count == 0) continue;
+        if (scan == scan::kUp && cursor_ > 0) --cursor_;
+        if (scan == scan::kDown && cursor_ + 1 < count) ++cursor_;
+        if (scan == scan::kPgUp) cursor_ = cursor_ > page ? cursor_ - page : 0;
+        if (scan == scan::kPgDn) cursor_ = std::min(cursor_ + page, count - 1);
+        if (scan == scan::kHome) cursor_ = 0;
+        if (scan == scan::kEnd) cursor_ = count - 1;
+        continue;
+      }
+      switch (UpperAscii(key)) {
+        case 'Y':
+          ClearPromptLine(state_);
+          return true;
+        case 'N':
+        case 'Q':
+        case key_code::kEscape:
+          ClearPromptLine(state_);
+          return false;
+        case 'A':
+          Toggle(LineChoice::Kind::kAdd);
+          break;
+        case 'S':
+          Toggle(LineChoice::Kind::kSkip);
+          break;
+        case '=':
+          MatchWithRecord();
+          break;
+        case 'O':
+          if (match_.ordered.dateOrder) {
+            dayFirst_ = !match_.ordered.dateOrder->dayFirst;
+            Plan();
+          }
+          break;
+        default:
+          break;  // no answer: the plan stays on the screen
+      }
+    }
+  }
+
+ private:
+  void Plan() { match_ = MatchStatement(Entries(), read_, memory_, dayFirst_, choices_); }
+
+  // A or S: the line's outcome is the user's, or, pressed again, the plan's.
+  void Toggle(LineChoice::Kind kind) {
+    if (choices_.empty()) return;
+    LineChoice& choice = choices_[cursor_];
+    choice = choice.kind == kind ? LineChoice{} : LineChoice{kind, 0};
+    Plan();
+  }
+
+  // =: the line is the entry the user names, when its cents are the line's.
+  void MatchWithRecord() {
+    if (choices_.empty()) return;
+    Console& console = state_.console;
     console.SetTextColor(color::kYellow);
-    ClearPromptLine(state);
-    WritePrompt(console, kApplyPrompt);
-    const int key = console.GetKey();
-    if (key != 0) {
-      ClearPromptLine(state);
-      return UpperAscii(key) == 'Y';
+    ClearPromptLine(state_);
+    WritePrompt(console, kMatchPrompt);
+    const std::optional<std::string> typed = console.InputLineUnlessEscape(6);
+    ClearPromptLine(state_);
+    if (!typed || typed->empty()) return;
+    const IntegerParse number = ParseInteger(*typed);
+    const int record = number.value;
+    if (number.errorPosition != 0 || record < 1 || record > static_cast<int>(Entries().size())) {
+      return;  // no entry of that number: nothing changes, as a D of no entry
     }
-    switch (console.GetKey()) {
-      case scan::kUp:
-        first = first > 0 ? first - 1 : 0;
-        break;
-      case scan::kDown:
-        first = std::min(first + 1, last);
-        break;
-      case scan::kPgUp:
-        first = first > shown ? first - shown : 0;
-        break;
-      case scan::kPgDn:
-        first = std::min(first + shown, last);
-        break;
-      case scan::kHome:
-        first = 0;
-        break;
-      case scan::kEnd:
-        first = last;
-        break;
-      default:
-        ClearPromptLine(state);
-        return false;  // any other key changes nothing, as a No does
+    const StatementLine& line = match_.statement().lines[cursor_];
+    const std::optional<int64_t> cents = SignedCents(Entries()[static_cast<size_t>(record) - 1]);
+    if (cents != line.cents) {
+      console.SetTextColor(color::kYellow);
+      ShowMessageAndWait(state_, "Record " + std::to_string(record) + " is " +
+                                     PaidOutText(cents.value_or(0)) + "; the line is " +
+                                     DollarsAndCents(line.cents) + "." + std::string(kContinue));
+      return;
     }
+    // The entry is this line's now; a line that chose it before goes back to the plan.
+    for (LineChoice& other : choices_) {
+      if (other.kind == LineChoice::Kind::kMatch && other.record == record) other = {};
+    }
+    choices_[cursor_] = {LineChoice::Kind::kMatch, record};
+    Plan();
   }
-}
 
-void Apply(ProgramState& state, const Statement& statement, const ImportPlan& plan,
-           std::vector<AccountRecord> slots) {
+  std::vector<std::string> SummaryRows() const {
+    return WrappedRows(
+        Cp437(SummaryText(match_.statement(), match_.plan, match_.ordered.dateOrder)), kBandWidth);
+  }
+
+  // The rows of the band left for the lines, between the summary and the key hint.
+  size_t LineRows() const {
+    const int rows = kBandRows - static_cast<int>(SummaryRows().size()) - 1;
+    return static_cast<size_t>(std::max(1, rows));
+  }
+
+  int ColourOf(const PlannedLine& planned) const {
+    if (planned.outcome == LineOutcome::kConflict) return color::kLightRed;
+    if (planned.outcome == LineOutcome::kSkipped) return color::kLightGrey;
+    if (planned.chosen) return color::kYellow;
+    return color::kLightGreen;
+  }
+
+  // The summary on the band's top rows, the lines from the one that keeps the cursor line in
+  // view, the keys on the last row.
+  void Show() {
+    Console& console = state_.console;
+    const Statement& statement = match_.statement();
+    const std::vector<std::string> summary = SummaryRows();
+    const size_t room = LineRows();
+    std::vector<std::vector<std::string>> rows(statement.lines.size());
+    const auto rowsOf = [&](size_t i) -> const std::vector<std::string>& {
+      if (rows[i].empty())
+        rows[i] = PlannedLineRows(statement.lines[i], match_.plan.lines[i], kBandWidth);
+      return rows[i];
+    };
+    if (first_ > cursor_) first_ = cursor_;
+    for (;;) {
+      size_t used = 0;
+      for (size_t i = first_; i <= cursor_ && i < statement.lines.size(); ++i)
+        used += rowsOf(i).size();
+      if (used <= room || first_ == cursor_) break;
+      ++first_;
+    }
+
+    console.SetWindow(1, kBandTop, 80, kBandBottom);
+    console.ClearScreen();
+    console.SetWindow(1, 1, 80, 25);
+    int row = kBandTop;
+    console.SetTextColor(color::kWhite);
+    for (const std::string& text : summary) {
+      console.MoveCursor(kBandLeft, row++);
+      console.WriteText(text);
+    }
+    const int end = row + static_cast<int>(room);
+    for (size_t i = first_; i < statement.lines.size() && row < end; ++i) {
+      const bool current = i == cursor_;
+      console.SetTextColor(ColourOf(match_.plan.lines[i]));
+      if (current) console.SetTextBackground(color::kBlue);
+      for (const std::string& text : rowsOf(i)) {
+        if (row >= end) break;
+        console.MoveCursor(kBandLeft, row++);
+        console.WriteText(current ? text + std::string(kBandWidth - text.size(), ' ') : text);
+      }
+      if (current) console.SetTextBackground(color::kBlack);
+    }
+    console.MoveCursor(kBandLeft, kBandBottom);
+    console.SetTextColor(color::kLightCyan);
+    console.WriteText(match_.ordered.dateOrder ? kKeysWithOrder : kKeys);
+  }
+
+  ProgramState& state_;
+  const Statement& read_;
+  std::vector<AccountRecord> slots_;
+  StatementMemory memory_;
+  std::optional<bool> dayFirst_;
+  std::vector<LineChoice> choices_;
+  StatementMatch match_;
+  size_t cursor_ = 0;
+  size_t first_ = 0;
+};
+
+void Apply(ProgramState& state, PlanReview& review) {
+  const StatementMatch& match = review.Match();
+  const Statement& statement = match.statement();
+  const ImportPlan& plan = match.plan;
   if (statement.ledgerBalanceCents) state.StatementBalanceCents = statement.ledgerBalanceCents;
   if (statement.ledgerBalanceCents) state.StatementDate = statement.ledgerBalanceDate;
-  if (ChangesNothing(plan)) return;
-  slots = ImportedSlots(slots, statement.lines, plan, state.TodayDate);
-  state.DataFile.CommitSlots(slots);
+  bool memoryWritten = true;
+  const std::vector<AccountRecord> slots = CommitImport(
+      state.DataFile, review.Slots(), match, review.Memory(), state.TodayDate, memoryWritten);
   state.RecordBuffer = slots.front();
   state.RecordCount = slots.front().EntryCount();
   state.NextCheckNo = slots.front().NextCheckNo();
   state.LastUpdated = slots.front().LastUpdated();
   if (plan.added > 0) state.CurrentRecord = state.RecordCount;
+  state.console.SetTextColor(color::kYellow);
+  // The entries are safe; only what a later import would find exactly is not remembered.
+  if (!memoryWritten) {
+    ShowMessageAndWait(state, "Lines not remembered (" +
+                                  Cp437(StatementMemoryName(state.DataFile.Name())) + ")." +
+                                  std::string(kContinue));
+  }
+  ShowMessageAndWait(state, "Imported: " + std::to_string(plan.toVerify) + " verified, " +
+                                std::to_string(plan.added) + " added" + std::string(kReturn));
 }
 
 // Reads the statement with "Reading NAME ..." on the prompt line; Esc stops a reading that
@@ -194,22 +324,17 @@ void ImportStatement(ProgramState& state) {
   }
   const Statement& statement = std::get<Statement>(read);
 
-  std::vector<AccountRecord> slots = AllSlots(state);
-  const ImportPlan plan =
-      PlanImport(std::span<const AccountRecord>(slots).subspan(1), statement.lines);
-  if (const std::optional<std::string> refusal = ImportRefusal(state.RecordCount, plan)) {
+  PlanReview review(state, statement, AllSlots(state));
+  if (const std::optional<std::string> refusal =
+          ImportRefusal(state.RecordCount, review.Match().plan)) {
     return SayCannotImport(state, name, *refusal);
   }
-  std::vector<std::string> lines;
-  std::vector<bool> conflicts;
-  lines.reserve(statement.lines.size());
-  for (size_t i = 0; i < statement.lines.size(); ++i) {
-    lines.push_back(PlannedLineText(statement.lines[i], plan.lines[i]));
-    conflicts.push_back(plan.lines[i].outcome == LineOutcome::kConflict);
+  if (!review.Review()) return;
+  if (const std::optional<std::string> refusal =
+          ImportRefusal(state.RecordCount, review.Match().plan)) {
+    return SayCannotImport(state, name, *refusal);
   }
-  if (ConfirmPlan(state, Cp437(SummaryText(statement, plan)), lines, conflicts)) {
-    Apply(state, statement, plan, std::move(slots));
-  }
+  Apply(state, review);
 }
 
 }  // namespace kavel

@@ -15,6 +15,7 @@
 #include "import/import_plan.h"
 #include "import/import_report.h"
 #include "import/read_statement.h"
+#include "import/statement_match.h"
 
 namespace kavel {
 namespace {
@@ -34,7 +35,8 @@ void PrintLine(const std::string& text) {
 }  // namespace
 
 int ImportFromCommandLine(FileSystem& files, const std::string& statementPath,
-                          const std::string& dataFileName, bool dryRun, Clock& clock) {
+                          const std::string& dataFileName, bool dryRun, Clock& clock,
+                          std::optional<bool> dayFirst) {
   const StatementFile file = ReadStatementFile(files, statementPath);
   if (file.error) return Refuse(kStatementUnreadableExitCode, statementPath + ": " + *file.error);
   const StatementRead read = ReadStatement(file.bytes);
@@ -47,14 +49,19 @@ int ImportFromCommandLine(FileSystem& files, const std::string& statementPath,
   const std::string accountName = dataFileName.empty() ? kDefaultDataFileName : dataFileName;
   const std::string fileName = FileSystemName(accountName);
   AccountFile account(files);
-  switch (account.TryOpen(fileName)) {
-    case AccountFile::OpenResult::kOpened:
-      break;
-    case AccountFile::OpenResult::kMissing:
-      RunTimeStop(io_error::kFileNotFound, "opening " + fileName + ": no such account");
-    case AccountFile::OpenResult::kInUse:
-      return Refuse(kAccountInUseExitCode,
-                    fileName + " is open in another program; leave it there first");
+  if (dryRun) {
+    // A dry run only reads, so it may run beside the program that has the account open.
+    account.OpenForReading(fileName);
+  } else {
+    switch (account.TryOpen(fileName)) {
+      case AccountFile::OpenResult::kOpened:
+        break;
+      case AccountFile::OpenResult::kMissing:
+        RunTimeStop(io_error::kFileNotFound, "opening " + fileName + ": no such account");
+      case AccountFile::OpenResult::kInUse:
+        return Refuse(kAccountInUseExitCode,
+                      fileName + " is open in another program; leave it there first");
+    }
   }
   const AccountRecord header = account.ReadSlot(0);
   const int count = CheckedEntryCount(account, header);
@@ -62,24 +69,33 @@ int ImportFromCommandLine(FileSystem& files, const std::string& statementPath,
   slots.reserve(static_cast<size_t>(count) + 1);
   for (int i = 0; i <= count; ++i) slots.push_back(account.ReadSlot(i));
 
-  const ImportPlan plan =
-      PlanImport(std::span<const AccountRecord>(slots).subspan(1), statement.lines);
+  const StatementMemory memory = ReadStatementMemory(account.Files(), account.Name());
+  const StatementMatch match =
+      MatchStatement(std::span<const AccountRecord>(slots).subspan(1), statement, memory, dayFirst);
+  const ImportPlan& plan = match.plan;
   if (const std::optional<std::string> refusal = ImportRefusal(count, plan)) {
     return Refuse(kImportRefusedExitCode, statementPath + ": " + *refusal + "; nothing changed");
   }
-  const bool apply = !dryRun && !ChangesNothing(plan);
-  if (apply) {
-    std::string today, year;
-    GetToday(clock, today, year);
-    account.CommitSlots(ImportedSlots(slots, statement.lines, plan, today));
-  }
-  account.Close();
-
-  PrintLine(SummaryText(statement, plan));
-  for (size_t i = 0; i < statement.lines.size(); ++i) {
-    PrintLine(ReportedLineText(statement.lines[i], plan.lines[i], !dryRun));
+  // The whole plan is written before anything is committed: output that cannot be written
+  // (a full disk, a closed pipe) stops the import with the account as it was.
+  PrintLine(SummaryText(match.statement(), plan, match.ordered.dateOrder));
+  for (size_t i = 0; i < match.statement().lines.size(); ++i) {
+    PrintLine(ReportedLineText(match.statement().lines[i], plan.lines[i], !dryRun));
   }
   if (std::fflush(stdout) != 0) StopOnErrno(io_error::kDiskWrite, "writing", "standard output");
+  if (!dryRun) {
+    std::string today, year;
+    GetToday(clock, today, year);
+    bool memoryWritten = true;
+    CommitImport(account, slots, match, memory, today, memoryWritten);
+    if (!memoryWritten) {
+      std::fprintf(stderr,
+                   "kavel: the import is written, but %s could not be: its lines will be "
+                   "matched again by amount and date\n",
+                   StatementMemoryName(account.Name()).c_str());
+    }
+  }
+  account.Close();
   return 0;
 }
 

@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "core/entry_cents.h"
+#include "core/money_text.h"
+#include "import/line_identity.h"
 #include "import/statement_text.h"
 
 namespace kavel {
@@ -115,122 +117,229 @@ void Found(EntryIndex& index, int record, bool byCheque, PlannedLine& planned) {
   planned.byChequeNumber = byCheque && planned.outcome == LineOutcome::kVerify;
 }
 
-std::string DollarsOf(int64_t cents) {
-  const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : cents;
-  std::string text = cents < 0 ? "$-" : "$";
-  text += std::to_string(magnitude / 100);
-  text += '.';
-  text += static_cast<char>('0' + magnitude % 100 / 10);
-  text += static_cast<char>('0' + magnitude % 10);
-  return text;
-}
+// The entry a remembered identity is bound to, while it still counts: the entry of its
+// SeqNo and date (SeqNo alone may repeat after a deletion), verified, of the same cents.
+class Bindings {
+ public:
+  explicit Bindings(std::span<const AccountRecord> entries) : entries_(entries) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      bySeqNo_[entries[i].SeqNo()].push_back(static_cast<int>(i) + 1);
+    }
+  }
 
-}  // namespace
+  std::optional<int> EntryOf(const BoundIdentity& bound, const EntryIndex& index) const {
+    const auto found = bySeqNo_.find(bound.seqNo);
+    if (found == bySeqNo_.end()) return std::nullopt;
+    for (const int record : found->second) {
+      if (index.Verified(record) && index.Cents(record) == bound.cents &&
+          entries_[record - 1].DateView() == bound.date) {
+        return record;
+      }
+    }
+    return std::nullopt;
+  }
 
-ImportPlan PlanImport(std::span<const AccountRecord> entries,
-                      std::span<const StatementLine> lines) {
-  EntryIndex index(entries);
-  ImportPlan plan;
-  plan.lines.resize(lines.size());
-  std::vector<bool> decided(lines.size(), false);
+ private:
+  std::span<const AccountRecord> entries_;
+  std::unordered_map<int32_t, std::vector<int>> bySeqNo_;
+};
+
+// One plan in the making: which lines are decided, and the entries taken.
+class Planner {
+ public:
+  Planner(std::span<const AccountRecord> entries, std::span<const StatementLine> lines)
+      : entries_(entries), lines_(lines), index_(entries), decided_(lines.size(), false) {
+    plan_.lines.resize(lines.size());
+  }
+
+  // Rule 0: the user's word on a line comes before every rule.
+  void TakeTheUsersChoices(std::span<const LineChoice> choices) {
+    for (size_t i = 0; i < choices.size() && i < lines_.size(); ++i) {
+      PlannedLine& planned = plan_.lines[i];
+      switch (choices[i].kind) {
+        case LineChoice::Kind::kAsPlanned:
+          continue;
+        case LineChoice::Kind::kAdd:
+          planned.outcome = LineOutcome::kNew;
+          break;
+        case LineChoice::Kind::kSkip:
+          planned.outcome = LineOutcome::kSkipped;
+          break;
+        case LineChoice::Kind::kMatch: {
+          const int record = choices[i].record;
+          if (record < 1 || record > static_cast<int>(entries_.size()) || index_.Used(record) ||
+              index_.Cents(record) != lines_[i].cents) {
+            continue;  // no longer possible: the rules decide
+          }
+          Found(index_, record, false, planned);
+          break;
+        }
+      }
+      planned.chosen = true;
+      decided_[i] = true;
+    }
+  }
+
+  // Rule 0, then: a line whose identity is bound to an entry that still counts is that entry.
+  // Returns the entries bound to identities of this kind of statement, to be held (Hold).
+  std::vector<int> MatchByIdentity(std::span<const std::string> identities,
+                                   std::span<const BoundIdentity> remembered) {
+    std::vector<int> held;
+    if (identities.size() != lines_.size() || lines_.empty()) return held;
+    const Bindings bindings(entries_);
+    const std::string_view kind = IdentityKind(identities.front());
+    std::unordered_map<std::string_view, int> boundTo;
+    for (const BoundIdentity& bound : remembered) {
+      const std::optional<int> record = bindings.EntryOf(bound, index_);
+      if (!record) continue;
+      boundTo.emplace(bound.identity, *record);
+      if (IdentityKind(bound.identity) == kind) held.push_back(*record);
+    }
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      if (decided_[i]) continue;
+      const auto found = boundTo.find(identities[i]);
+      if (found == boundTo.end() || index_.Used(found->second)) continue;
+      Found(index_, found->second, false, plan_.lines[i]);
+      plan_.lines[i].byIdentity = true;
+      decided_[i] = true;
+    }
+    return held;
+  }
 
   // Rule 1 (and 3 for cheques): the cheque number is an exact key. Only a debit is a cheque
   // of this register; a credit with a number (a cheque paid in) is matched by amount. The
   // cheques of the right amount are paired first, then what is left of a number conflicts,
   // so two lines of one number each find their own cheque in whichever order they come.
-  const auto isChequeLine = [&](size_t i) { return lines[i].chequeNo && lines[i].cents < 0; };
-  // Every pair of a cheque line and a cheque of its number and amount, nearest dates first.
-  struct Pair {
-    long distance;
-    int record;
-    size_t line;
-  };
-  std::vector<Pair> pairs;
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!isChequeLine(i)) continue;
-    const std::optional<int> day = RegisterDayNumber(lines[i].date);
-    size_t taken = 0;
-    for (const int record : index.UnusedCheques(*lines[i].chequeNo)) {
-      // A number is not meant to repeat; a file where it does by the thousand is bounded.
-      if (index.Cents(record) != lines[i].cents) continue;
-      if (++taken > kMaxChequesPerNumber) break;
-      pairs.push_back({index.Distance(record, day), record, i});
+  void MatchByChequeNumber() {
+    const auto isChequeLine = [&](size_t i) { return lines_[i].chequeNo && lines_[i].cents < 0; };
+    // Every pair of a cheque line and a cheque of its number and amount, nearest dates first.
+    struct Pair {
+      long distance;
+      int record;
+      size_t line;
+    };
+    std::vector<Pair> pairs;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      if (!isChequeLine(i) || decided_[i]) continue;
+      const std::optional<int> day = RegisterDayNumber(lines_[i].date);
+      size_t taken = 0;
+      for (const int record : index_.UnusedCheques(*lines_[i].chequeNo)) {
+        // A number is not meant to repeat; a file where it does by the thousand is bounded.
+        if (index_.Cents(record) != lines_[i].cents) continue;
+        if (++taken > kMaxChequesPerNumber) break;
+        pairs.push_back({index_.Distance(record, day), record, i});
+      }
+    }
+    std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
+      if (a.distance != b.distance) return a.distance < b.distance;
+      if (a.record != b.record) return index_.Better(a.record, 0, b.record, 0);
+      return a.line < b.line;
+    });
+    for (const Pair& pair : pairs) {
+      if (decided_[pair.line] || index_.Used(pair.record)) continue;
+      Found(index_, pair.record, true, plan_.lines[pair.line]);
+      decided_[pair.line] = true;
+    }
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      if (!isChequeLine(i) || decided_[i]) continue;
+      const std::vector<int> cheques = index_.UnusedCheques(*lines_[i].chequeNo);
+      if (cheques.empty()) continue;
+      index_.Use(cheques.front());
+      plan_.lines[i].outcome = LineOutcome::kConflict;
+      plan_.lines[i].record = cheques.front();
+      plan_.lines[i].entryCents = index_.Cents(cheques.front()).value_or(0);
+      decided_[i] = true;
     }
   }
-  std::sort(pairs.begin(), pairs.end(), [&](const Pair& a, const Pair& b) {
-    if (a.distance != b.distance) return a.distance < b.distance;
-    if (a.record != b.record) return index.Better(a.record, 0, b.record, 0);
-    return a.line < b.line;
-  });
-  for (const Pair& pair : pairs) {
-    if (decided[pair.line] || index.Used(pair.record)) continue;
-    Found(index, pair.record, true, plan.lines[pair.line]);
-    decided[pair.line] = true;
-  }
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (!isChequeLine(i) || decided[i]) continue;
-    const std::vector<int> cheques = index.UnusedCheques(*lines[i].chequeNo);
-    if (cheques.empty()) continue;
-    index.Use(cheques.front());
-    plan.lines[i].outcome = LineOutcome::kConflict;
-    plan.lines[i].record = cheques.front();
-    plan.lines[i].entryCents = index.Cents(cheques.front()).value_or(0);
-    decided[i] = true;
+
+  // An entry that another line of this kind of statement verified or added, in an earlier
+  // import, is that line's: a payment of the same amount in the same week is another one.
+  void Hold(std::span<const int> records) {
+    for (const int record : records) index_.Use(record);
   }
 
   // Rules 2 and 3: the same amount, the nearest date within the week either side. Nearness
   // is settled for all lines at once, a day's distance at a time, so no line takes an entry
   // that lies nearer to a later line: a statement imported again then finds every line's own
   // entry, the new ones included, which lie on their line's very day.
-  std::vector<std::optional<int>> lineDays(lines.size());
-  for (size_t i = 0; i < lines.size(); ++i) lineDays[i] = RegisterDayNumber(lines[i].date);
-  for (int distance = 0; distance <= kMatchingDays; ++distance) {
-    for (size_t i = 0; i < lines.size(); ++i) {
-      if (decided[i] || !lineDays[i]) continue;
-      std::optional<int> best = index.FreeOn(lines[i].cents, *lineDays[i] - distance);
-      if (distance > 0) {
-        const std::optional<int> later = index.FreeOn(lines[i].cents, *lineDays[i] + distance);
-        if (later && (!best || index.Better(*later, distance, *best, distance))) best = later;
-      }
-      if (best) {
-        Found(index, *best, false, plan.lines[i]);
-        decided[i] = true;
+  void MatchByAmountAndDate() {
+    std::vector<std::optional<int>> lineDays(lines_.size());
+    for (size_t i = 0; i < lines_.size(); ++i) lineDays[i] = RegisterDayNumber(lines_[i].date);
+    for (int distance = 0; distance <= kMatchingDays; ++distance) {
+      for (size_t i = 0; i < lines_.size(); ++i) {
+        if (decided_[i] || !lineDays[i]) continue;
+        std::optional<int> best = index_.FreeOn(lines_[i].cents, *lineDays[i] - distance);
+        if (distance > 0) {
+          const std::optional<int> later = index_.FreeOn(lines_[i].cents, *lineDays[i] + distance);
+          if (later && (!best || index_.Better(*later, distance, *best, distance))) best = later;
+        }
+        if (best) {
+          Found(index_, *best, false, plan_.lines[i]);
+          decided_[i] = true;
+        }
       }
     }
   }
 
-  // Rule 4: the rest is new, numbered in statement order.
-  int next = static_cast<int>(entries.size());
-  for (size_t i = 0; i < lines.size(); ++i) {
-    PlannedLine& planned = plan.lines[i];
-    if (!decided[i]) {
-      planned.outcome = LineOutcome::kNew;
-      planned.record = ++next;
+  // Rule 4: the rest is new, numbered in statement order; then the counts.
+  ImportPlan WithTheRestNew() {
+    int next = static_cast<int>(entries_.size());
+    for (size_t i = 0; i < lines_.size(); ++i) {
+      PlannedLine& planned = plan_.lines[i];
+      if (!decided_[i]) planned.outcome = LineOutcome::kNew;
+      if (planned.outcome == LineOutcome::kNew) planned.record = ++next;
+      switch (planned.outcome) {
+        case LineOutcome::kVerify:
+          ++plan_.toVerify;
+          if (planned.byChequeNumber) ++plan_.byChequeNumber;
+          break;
+        case LineOutcome::kNew:
+          ++plan_.added;
+          break;
+        case LineOutcome::kAlreadyVerified:
+          ++plan_.alreadyVerified;
+          break;
+        case LineOutcome::kConflict:
+          ++plan_.conflicts;
+          break;
+        case LineOutcome::kSkipped:
+          ++plan_.skipped;
+          break;
+      }
     }
-    switch (planned.outcome) {
-      case LineOutcome::kVerify:
-        ++plan.toVerify;
-        if (planned.byChequeNumber) ++plan.byChequeNumber;
-        break;
-      case LineOutcome::kNew:
-        ++plan.added;
-        break;
-      case LineOutcome::kAlreadyVerified:
-        ++plan.alreadyVerified;
-        break;
-      case LineOutcome::kConflict:
-        ++plan.conflicts;
-        break;
-    }
+    return std::move(plan_);
   }
-  return plan;
+
+ private:
+  std::span<const AccountRecord> entries_;
+  std::span<const StatementLine> lines_;
+  EntryIndex index_;
+  std::vector<bool> decided_;
+  ImportPlan plan_;
+};
+
+}  // namespace
+
+ImportPlan PlanImport(std::span<const AccountRecord> entries, std::span<const StatementLine> lines,
+                      const PlanInputs& inputs) {
+  Planner planner(entries, lines);
+  // Rule 0: the user's word, then what earlier imports remember.
+  planner.TakeTheUsersChoices(inputs.choices);
+  const std::vector<int> held = planner.MatchByIdentity(inputs.identities, inputs.remembered);
+  // Rule 1: cheques by number; the entries held for other lines are kept out of rule 2.
+  planner.MatchByChequeNumber();
+  planner.Hold(held);
+  // Rules 2 and 3: amount and date, verified or already verified.
+  planner.MatchByAmountAndDate();
+  // Rule 4: new entries.
+  return planner.WithTheRestNew();
 }
 
-std::string PaidOutText(int64_t signedCents) { return DollarsOf(-signedCents); }
+std::string PaidOutText(int64_t signedCents) { return DollarsAndCents(-signedCents); }
 
 std::string ConflictText(const StatementLine& line, const PlannedLine& planned) {
-  return "cheque " + std::to_string(line.chequeNo.value_or(0)) + ": " +
-         PaidOutText(planned.entryCents) + " here, " + PaidOutText(line.cents) +
+  return "cheque " + std::to_string(line.chequeNo.value_or(0)) + " is " +
+         DollarsAndCents(planned.entryCents) + " here, " + DollarsAndCents(line.cents) +
          " on the statement";
 }
 

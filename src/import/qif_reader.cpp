@@ -1,6 +1,7 @@
 #include "import/qif_reader.h"
 
 #include "console/ascii_case.h"
+#include "import/dated_lines.h"
 #include "import/statement_text.h"
 #include "import/text_lines.h"
 
@@ -9,18 +10,10 @@ namespace {
 
 // A record as read, before its date order is known.
 struct QifRecord {
-  StatementLine line;
-  DateFields date;
-  int dateLine = 0;
+  UndatedLine undated;
   bool hasDate = false;
   bool hasAmount = false;
 };
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 bool IsAccountType(std::string_view header) {
   const std::string type = UpperAscii(std::string(TrimBlanks(header.substr(6))));
@@ -45,7 +38,7 @@ bool LooksLikeQif(std::string_view bytes) {
 
 StatementRead ReadQif(std::string_view bytes) {
   TextLineCursor lines(bytes);
-  std::vector<QifRecord> records;
+  std::vector<UndatedLine> records;
   QifRecord record;
   bool inAccountBlock = false;
   bool typeSeen = false;
@@ -77,7 +70,7 @@ StatementRead ReadQif(std::string_view bytes) {
     if (!typeSeen) return ErrorAt(lineNo, "no !Type: line before the transactions");
     if (!recordOpen) {
       record = QifRecord();
-      record.line.fileLine = lineNo;
+      record.undated.line.fileLine = lineNo;
       recordOpen = true;
     }
     const std::string_view value = text.substr(1);
@@ -85,8 +78,8 @@ StatementRead ReadQif(std::string_view bytes) {
       case 'D': {
         const std::optional<DateFields> date = SplitStatementDate(value);
         if (!date) return ErrorAt(lineNo, "a date that cannot be read");
-        record.date = *date;
-        record.dateLine = lineNo;
+        record.undated.date = *date;
+        record.undated.dateLine = lineNo;
         record.hasDate = true;
         break;
       }
@@ -95,51 +88,35 @@ StatementRead ReadQif(std::string_view bytes) {
         const std::optional<int64_t> cents =
             ParseStatementAmount(value, LooksLikeDecimalComma(value));
         if (!cents) return ErrorAt(lineNo, "an amount that cannot be read");
-        record.line.cents = *cents;
+        record.undated.line.cents = *cents;
         record.hasAmount = true;
         break;
       }
       case 'N':
-        record.line.chequeNo = ParseChequeNumber(value);
+        record.undated.line.chequeNo = ParseChequeNumber(value);
         break;
       case 'P':
-        record.line.name = CleanStatementText(value);
+        record.undated.line.name = CleanStatementText(value);
         break;
       case 'M':
-        record.line.memo = CleanStatementText(value);
+        record.undated.line.memo = CleanStatementText(value);
         break;
       case '^':
         if (!record.hasDate) return ErrorAt(lineNo, "a transaction without a date");
         if (!record.hasAmount) return ErrorAt(lineNo, "a transaction without an amount");
         if (records.size() == kMaxStatementLines)
-          return TooManyStatementLines(record.line.fileLine);
-        records.push_back(record);
+          return TooManyStatementLines(record.undated.line.fileLine);
+        records.push_back(record.undated);
         recordOpen = false;
         break;
       default:
         break;  // category, cleared mark, address, splits: nothing the register keeps
     }
   }
-  if (recordOpen) return ErrorAt(record.line.fileLine, "a transaction not ended by ^");
+  if (recordOpen) return ErrorAt(record.undated.line.fileLine, "a transaction not ended by ^");
   if (!typeSeen) return ErrorAt(0, "no !Type: line");
 
-  std::vector<DateFields> dates;
-  dates.reserve(records.size());
-  for (const QifRecord& r : records) dates.push_back(r.date);
-  const DateOrder order = DetectDateOrder(dates);
-  if (order.contradiction) {
-    return ErrorAt(records[*order.contradiction].dateLine,
-                   "a date in the other day and month order than the rest");
-  }
-  Statement statement;
-  statement.datesAssumedMonthFirst = order.assumed;
-  for (QifRecord& r : records) {
-    const std::optional<std::string> date = RegisterDate(r.date, order.monthFirst);
-    if (!date) return ErrorAt(r.dateLine, "a date that is no day of 1969 to 2068");
-    r.line.date = *date;
-    statement.lines.push_back(std::move(r.line));
-  }
-  return statement;
+  return DatedStatement(std::move(records), "qif");
 }
 
 }  // namespace kavel

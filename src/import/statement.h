@@ -22,15 +22,23 @@ struct StatementLine {
 /// A whole statement file.
 struct Statement {
   std::vector<StatementLine> lines;
+  std::string accountId;  // BANKID/ACCTID of an OFX statement, empty otherwise
+  /// "csv" or "qif" from those readers; empty for OFX, whose identities carry the account.
+  std::string readerKind;
   /// The statement's ledger balance and its date ("MM/DD/YY"), when the file has one.
   std::optional<int64_t> ledgerBalanceCents;
   std::string ledgerBalanceDate;
   /// Every date fitted both month/day and day/month; they were read month first.
   bool datesAssumedMonthFirst = false;
-  std::string accountId;  // BANKID/ACCTID of an OFX statement, empty otherwise
   /// How an OFX file was read when libofx's answer was not taken ("read by its tags: libofx
   /// kept 0 of 12 transactions"); empty otherwise.
   std::string readerNote;
+  /// When datesAssumedMonthFirst: each line's date read day first, in line order.
+  std::vector<std::string> dayFirstDates;
+  /// Rows that only gave a balance ("Beginning balance as of ..."), skipped.
+  int balanceRowsSkipped = 0;
+  /// Lines the bank wrote twice (one FITID, one content), read once.
+  int repeatedLines = 0;
 };
 
 /// Why a statement file cannot be read: the line (1-based; 0 for the file as a whole) and the

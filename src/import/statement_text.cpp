@@ -265,9 +265,16 @@ std::string CleanStatementText(std::string_view bytes) {
   return text;
 }
 
-std::optional<int16_t> ParseChequeNumber(std::string_view text) {
+std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
+std::optional<int16_t> ParseChequeNumber(std::string_view text) {
+  text = TrimBlanks(text);
+  // Banks pad the number with zeros to a width of their own: "0001046" is cheque 1046.
+  while (text.size() > 1 && text.front() == '0') text.remove_prefix(1);
   if (text.empty() || text.size() > 5) return std::nullopt;
   int number = 0;
   for (const char c : text) {

@@ -16,8 +16,11 @@ namespace kavel {
 /// keep it. Nothing for a text that is no amount.
 std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalComma);
 
-/// A cheque number as a statement writes it: 1 to 32767 in digits alone, blanks and tabs
-/// around it allowed. Nothing for any other text (a card reference, a word).
+/// `text` without the blanks and tabs around it.
+std::string_view TrimBlanks(std::string_view text);
+
+/// A cheque number as a statement writes it: 1 to 32767 in digits alone, leading zeros and
+/// blanks and tabs around it allowed. Nothing for any other text (a card reference, a word).
 std::optional<int16_t> ParseChequeNumber(std::string_view text);
 
 /// Whether an amount read alone (a QIF one) uses a decimal comma: its last separator is a

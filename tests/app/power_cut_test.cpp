@@ -37,6 +37,8 @@ struct WritePath {
   int entries = 3;
   // Runs `kavel --import=STMT.QIF` instead of the full-screen program.
   bool importFromCommandLine = false;
+  // The account's statement memory before the path.
+  const char* memory = nullptr;
 };
 
 constexpr const char* kStatement =
@@ -59,6 +61,8 @@ constexpr WritePath kWritePaths[] = {
     {"R ticks an entry", 0, "R\r0\r q", false},
     {"U takes back a pack", 0, "D2-2\rUY", false},
     {"I imports a statement", 0, "ISTMT.QIF\rY", false, false, kStatement},
+    {"I imports a statement beside a statement memory", 0, "ISTMT.QIF\rY", false, false, kStatement,
+     3, false, "KAVEL statement memory\nlast reconciled 02/28/87 $70.00\n"},
     {"--import imports a statement", 0, "", false, false, kStatement, 3, true},
     // Slots that cross a sector boundary, written in place.
     {"M changes an amount and the flag across a boundary", 0, "G8\rM\r\r7.25\r\rY", false, false,
@@ -111,6 +115,7 @@ class PowerCutTest : public ProgramTest {
     WriteAccount(entries, {.nextCheckNo = 102});
     Files files = {{"KAVEL.DAT", AsText(Bytes())}, {"KAVEL.ASC", "old\r\n"}, {"KAVEL.BKP", "bkp"}};
     if (path.statement) files["STMT.QIF"] = path.statement;
+    if (path.memory) files["KAVEL.STM"] = path.memory;
     return files;
   }
 
@@ -201,6 +206,10 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
     RunOn(counted, path);
     const Files last = Kept(counted.Contents());
     ASSERT_GT(counted.Changes(), 0) << "the path writes nothing";
+    if (path.statement) {
+      ASSERT_NE(ContentOf(last, "KAVEL.STM"), ContentOf(initial, "KAVEL.STM"))
+          << "the import remembers no line";
+    }
     std::vector<std::string> watched;
     for (const Files& files : {initial, last}) {
       for (const auto& [name, content] : files) watched.push_back(name);
@@ -228,6 +237,13 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
           const std::optional<std::string> now = ContentOf(state, name);
           EXPECT_TRUE(now == ContentOf(before, name) || now == ContentOf(after, name))
               << name << " is neither as at the last sync nor as at the next";
+        }
+        // The statement memory is written after the account: a cut between the two loses
+        // remembered lines, never entries.
+        if (path.statement && ContentOf(last, "KAVEL.STM") != ContentOf(initial, "KAVEL.STM") &&
+            ContentOf(state, "KAVEL.STM") == ContentOf(last, "KAVEL.STM")) {
+          EXPECT_EQ(ContentOf(state, "KAVEL.DAT"), ContentOf(last, "KAVEL.DAT"))
+              << "the memory is new, the account old";
         }
         ExpectItOpens(state);
       }

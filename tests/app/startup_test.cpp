@@ -109,8 +109,14 @@ TEST(CommandLineTest, TheImportTakesAFileAndMayOnlyPrint) {
     const char* statementFile;  // nullptr: a usage error
     bool dryRun;
     const char* dataFileName;
+    std::optional<bool> dayFirst = std::nullopt;
   } cases[] = {
       {{"--import=june.ofx"}, "june.ofx", false, ""},
+      {{"--import=june.csv", "--date-order=dmy"}, "june.csv", false, "", true},
+      {{"--date-order=mdy", "--import=june.csv", "--dry-run"}, "june.csv", true, "", false},
+      {{"--import=june.csv", "--date-order=ymd"}, nullptr, false, ""},
+      {{"--import=june.csv", "--date-order"}, nullptr, false, ""},
+      {{"--date-order=dmy"}, nullptr, false, ""},
       {{"--import=../bank/june 2026.csv", "--dry-run", "home"},
        "../bank/june 2026.csv",
        true,
@@ -134,6 +140,7 @@ TEST(CommandLineTest, TheImportTakesAFileAndMayOnlyPrint) {
     EXPECT_EQ(line.statementFile, c.statementFile) << shown;
     EXPECT_EQ(line.dryRun, c.dryRun) << shown;
     EXPECT_EQ(line.dataFileName, c.dataFileName) << shown;
+    EXPECT_EQ(line.dayFirst, c.dayFirst) << shown;
   }
 }
 

@@ -89,7 +89,7 @@ constexpr Change kChanges[] = {
     {"D packs one entry", 0, "D2\r", "Undo: delete of record 2? (Y/N) ", 2},
     {"F2 sorts by amount", scan::kF2, "A", "Undo: sort by AMOUNT? (Y/N) ", 1},
     {"Alt-S sets a password", scan::kAltS, "pw\r", "Undo: change of the password? (Y/N) ", 5},
-    {"I imports a statement", 0, "Ijune.qif\rY", "Undo: import of june.qif? (Y/N) ", 5},
+    {"I imports a statement", 0, "Ijune.qif\rY ", "Undo: import of june.qif? (Y/N) ", 5},
     {"F8 clears the account", scan::kF8, "Y", "Undo: clearing of the account? (Y/N) ", 1},
 };
 constexpr int kChangeCount = static_cast<int>(std::size(kChanges));
@@ -135,7 +135,8 @@ TEST_F(UndoTest, EachChangeIsTakenBackToItsBytesNewestFirstBackToTheFirst) {
     EXPECT_EQ(Text(8, 12, 4).substr(0, std::to_string(change.shownAfterUndo).size() + 1),
               std::to_string(change.shownAfterUndo) + " ");
     EXPECT_EQ(Text(3, 78, 20), std::string(76, ' '));
-    EXPECT_EQ(FileNamesHere(), (std::vector<std::string>{"KAVEL.DAT", "june.qif"}));
+    // The import's statement memory stays: its lines count only while their entries do.
+    EXPECT_EQ(FileNamesHere(), (std::vector<std::string>{"KAVEL.DAT", "KAVEL.STM", "june.qif"}));
   }
 
   Start();

@@ -27,6 +27,8 @@ struct WritePath {
   bool startsWithoutAccount;
   const char* statement = nullptr;  // written as STMT.QIF before the run, when given
   int entries = 3;                  // with nine, entry 8 crosses the first sector boundary
+  // A file the path writes after its commit and whose failure is said, not a stop.
+  const char* advisory = nullptr;
 };
 
 constexpr WritePath kWritePaths[] = {
@@ -43,7 +45,7 @@ constexpr WritePath kWritePaths[] = {
     {"Alt-S sets a password", scan::kAltS, "pw\r", false},
     {"F2 sorts by amount", scan::kF2, "A", false},
     {"I imports a statement", 0, "ISTMT.QIF\rY", false,
-     "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n"},
+     "!Type:Bank\nD03/04/87\nT-30.00\nN101\n^\nD03/05/87\nT-12.00\nPShop\n^\n", 3, "KAVEL.STM"},
     {"M changes an entry across a sector boundary", 0, "G8\rM\r\r7.25\r\rY", false, nullptr, 9},
 };
 
@@ -81,10 +83,13 @@ class WriteFailureTest : public ProgramTest {
   // Runs the program (the scripted keys end with it waiting) on the machine's file system with
   // `decide` asked before each write and sync; true when it stopped with a write error.
   bool RunStoppedByWriteError(const std::function<int()>& decide) {
-    FailingFileSystem failing(SystemFileSystem(), [&](FileCall call, const std::string&) {
+    failedOn_.clear();
+    FailingFileSystem failing(SystemFileSystem(), [&](FileCall call, const std::string& name) {
       const bool writes = call == FileCall::kWrite || call == FileCall::kSync ||
                           call == FileCall::kSyncData || call == FileCall::kSyncDirectory;
-      return writes ? decide() : 0;
+      const int error = writes ? decide() : 0;
+      if (error != 0) failedOn_ = name;
+      return error;
     });
     files_ = &failing;
     try {
@@ -97,6 +102,9 @@ class WriteFailureTest : public ProgramTest {
     files_ = nullptr;
     return false;
   }
+
+  // The name of the call that RunStoppedByWriteError failed last, if any.
+  std::string failedOn_;
 
   static Files Snapshot() {
     Files files;
@@ -146,7 +154,13 @@ TEST_F(WriteFailureTest, EveryWritePathStoppedAtEveryStepLeavesTheAccountOldOrNe
                      ", errno " + std::to_string(error));
         Prepare(path);
         int step = 0;
-        EXPECT_TRUE(RunStoppedByWriteError([&] { return ++step == failing ? error : 0; }));
+        const bool stopped = RunStoppedByWriteError([&] { return ++step == failing ? error : 0; });
+        if (!stopped && path.advisory) {
+          // Only the advisory file failed, after the commit: the account is the new one.
+          EXPECT_EQ(FileBytes("KAVEL.DAT"), after.at("KAVEL.DAT"));
+        } else {
+          EXPECT_TRUE(stopped) << "failed on " << failedOn_;
+        }
         // No temporary file outlives the stop, and every file is old or new.
         for (const auto& [name, bytes] : Snapshot()) {
           SCOPED_TRACE(name);

@@ -453,11 +453,12 @@ class KillTest(unittest.TestCase):
         lines = [f"D{(i % 12 + 1):02d}/{(i % 28 + 1):02d}/87\nT-{i * 1.25:.2f}\nN{100 + i}\n^\n"
                  for i in range(3, 300, 3)]
         lines += [f"D03/{(i % 28 + 1):02d}/87\nT-{i}.99\nPShop {i}\n^\n" for i in range(50)]
-        self.kill_run(Command("I (a statement)", keys=b"ISTMT.QIF\rYG",
+        # The statement memory is written after the account, whole or not at all.
+        self.kill_run(Command("I (a statement)", keys=b"ISTMT.QIF\rY G",
                               done=b"What record number?",
                               starting={"KAVEL.DAT": account_bytes(ENTRIES),
                                         "STMT.QIF": ("!Type:Bank\n" + "".join(lines)).encode()},
-                              other_files=("STMT.QIF",)))
+                              other_files=("STMT.QIF", "KAVEL.STM")))
 
 
 if __name__ == "__main__":

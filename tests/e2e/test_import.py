@@ -50,12 +50,15 @@ class ImportTest(KavelTestCase):
         k.wait_for("Verify the matched entries and add the new ones? (Y/N)")
         self.assertEqual(
             k.row(6).rstrip(),
-            " 2 lines: 1 to verify (1 by cheque number), 1 new, 0 already verified, 0")
-        self.assertEqual(k.row(7).rstrip(), " conflicts")
+            " 2 lines: 1 to verify (1 by cheque number), 1 new, 0 already verified,")
+        self.assertEqual(k.row(7).rstrip(), " 0 conflicts")
         self.assertIn("101  Rent", k.row(8))
         self.assertIn("verify record 2 by cheque", k.row(8))
-        self.assertIn("Café du Coin car  add as record 3", k.row(9))
+        self.assertIn("Café du Coin card 1234", k.row(9))
+        self.assertTrue(k.row(9).rstrip().endswith("add as record 3"))
         k.type("y")
+        k.wait_for("Imported: 1 verified, 1 added.  Hit [spacebar] to return.")
+        k.type(" ")
         k.wait_for("RECORDS: 3")
         k.type("x")
         self.assertEqual(k.exit_code(), 0)
@@ -75,6 +78,10 @@ class ImportTest(KavelTestCase):
         busy = self.run_import("--import=march.ofx")
         self.assertEqual(busy.returncode, 5, busy.stderr)
         self.assertIn("open in another program", busy.stderr)
+        # A dry run only reads: it runs beside the program, as an export does.
+        beside = self.run_import("--import=march.ofx", "--dry-run")
+        self.assertEqual(beside.returncode, 0, beside.stderr)
+        self.assertIn("verify record 2 by cheque", beside.stdout)
         k.type("x")
         self.assertEqual(k.exit_code(), 0)
 
@@ -102,6 +109,29 @@ class ImportTest(KavelTestCase):
         missing = self.run_import("--import=april.ofx")
         self.assertEqual(missing.returncode, 2)
         self.assertIn("april.ofx", missing.stderr)
+
+    def test_the_command_line_writes_the_plan_before_it_commits(self):
+        with open(self.path("KAVEL.DAT"), "rb") as f:
+            before = f.read()
+        # Standard output on a full disk: the plan cannot be written, so nothing is imported.
+        with open("/dev/full", "w") as full:
+            stopped = subprocess.run([os.path.abspath(BINARY), "--import=march.ofx"],
+                                     cwd=self.workdir, stdout=full, stderr=subprocess.PIPE,
+                                     stdin=subprocess.DEVNULL, text=True, timeout=30)
+        self.assertEqual(stopped.returncode, 101, stopped.stderr)
+        with open(self.path("KAVEL.DAT"), "rb") as f:
+            self.assertEqual(f.read(), before)
+        self.assertFalse(os.path.exists(self.path("KAVEL.STM")))
+        # Into a pipe that closes after the first line: the whole plan went into the pipe
+        # before the commit, so the import is whole, and a second one finds every line.
+        piped = subprocess.run(f"'{os.path.abspath(BINARY)}' --import=march.ofx | head -1",
+                               shell=True, cwd=self.workdir, capture_output=True, text=True,
+                               timeout=30)
+        self.assertEqual(piped.stdout.count("\n"), 1)
+        again = self.run_import("--import=march.ofx", "--dry-run")
+        self.assertIn("2 already verified", again.stdout)
+        with open(self.path("KAVEL.STM"), encoding="ascii") as f:
+            self.assertTrue(f.read().startswith("KAVEL statement memory\nline "))
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "console/terminal.h"
@@ -19,6 +20,20 @@ class ImportCommandTest : public ProgramTest {
  protected:
   void WriteStatement(const std::string& name, const std::string& text) {
     std::ofstream(name, std::ios::binary) << text;
+  }
+  int BackgroundAt(int column, int row) const { return At(column, row).Background(); }
+  // Runs the program afresh on I, `file` and `keys`, where "\x01" and a scan code stand for
+  // an extended key; what the screen then shows is what the test looks at.
+  void ShowPlan(const std::string& file, std::string_view keys) {
+    Type("I" + file + "\r");
+    for (size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == '\x01' && i + 1 < keys.size()) {
+        PressExtended(static_cast<uint8_t>(keys[++i]));
+      } else {
+        Type(keys.substr(i, 1));
+      }
+    }
+    EXPECT_EQ(Run(), -1);
   }
   // A row of the middle band without the blanks after its text.
   std::string Band(int row) const {
@@ -44,73 +59,189 @@ TEST_F(ImportCommandTest, ThePlanFillsTheMiddleBandAndScrolls) {
   Type("i");
   Type("june.qif\r");
   EXPECT_EQ(Run(), -1);
-  // The summary breaks at a blank onto a second row.
-  EXPECT_EQ(Band(6), "13 lines: 1 to verify (1 by cheque number), 11 new, 1 already verified, 0");
-  EXPECT_EQ(Band(7), "conflicts");
+  // The summary breaks at a blank onto a second row, never between a number and its word.
+  EXPECT_EQ(Band(6), "13 lines: 1 to verify (1 by cheque number), 11 new, 1 already verified,");
+  EXPECT_EQ(Band(7), "0 conflicts");
   EXPECT_EQ(ColourAt(2, 6), kWhite);
-  EXPECT_EQ(Band(8), "03/01/87        -1.00    101  Shop 1            verify record 1 by cheque");
-  EXPECT_EQ(Band(10), "03/03/87        -3.00         Shop 3            already verified: record 2");
-  EXPECT_EQ(Band(16), "03/09/87        -9.00         Shop 9            add as record 9");
+  EXPECT_EQ(Band(8),
+            "03/01/87        -1.00    101  Shop 1                 verify record 1 by cheque");
+  EXPECT_EQ(Band(10),
+            "03/03/87        -3.00         Shop 3                already verified: record 2");
+  EXPECT_EQ(Band(15),
+            "03/08/87        -8.00         Shop 8                           add as record 8");
+  EXPECT_EQ(Band(16), "Up/Down: line  A: add  S: skip  =: match with record");
+  // The cursor line stands out; the others are coloured by their outcome.
   EXPECT_EQ(ColourAt(2, 8), kLightGreen);
+  EXPECT_EQ(BackgroundAt(2, 8), kBlue);
+  EXPECT_EQ(BackgroundAt(2, 9), kBlack);
   EXPECT_EQ(Text(3, 57, 20), "Verify the matched entries and add the new ones? (Y/N) ");
   EXPECT_EQ(Bytes().size(), 3u * 57);
 }
 
-TEST_F(ImportCommandTest, TheCursorKeysScrollTheLines) {
+const std::string kEnd = "\x01" + std::string(1, static_cast<char>(scan::kEnd));
+const std::string kHome = "\x01" + std::string(1, static_cast<char>(scan::kHome));
+const std::string kUp = "\x01" + std::string(1, static_cast<char>(scan::kUp));
+const std::string kDown = "\x01" + std::string(1, static_cast<char>(scan::kDown));
+const std::string kPgDn = "\x01" + std::string(1, static_cast<char>(scan::kPgDn));
+
+TEST_F(ImportCommandTest, TheCursorMovesLineByLineAndPageByPageAndStopsAtTheEnds) {
   WriteAccount({Cheque(101, "02/27/87", 1), Withdrawal("03/03/87", 3, "", true)});
   WriteStatement("june.qif", TwelveLines());
-  Type("Ijune.qif\r");
-  PressExtended(scan::kEnd);
-  PressExtended(scan::kUp);
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(Band(7), "conflicts");
-  EXPECT_EQ(Band(8), "03/04/87        -4.00         Shop 4            add as record 4");
-  EXPECT_EQ(Band(16), "03/12/87       -12.00         Shop 12           add as record 12");
+  ShowPlan("june.qif", kEnd + kUp);
+  EXPECT_EQ(Band(8),
+            "03/06/87        -6.00         Shop 6                           add as record 6");
+  EXPECT_EQ(Band(15),
+            "03/13/87        -1.00                                         add as record 13");
+  EXPECT_EQ(BackgroundAt(2, 14), kBlue);  // the 12th line
+  EXPECT_EQ(BackgroundAt(2, 15), kBlack);
+
+  ShowPlan("june.qif", kPgDn + kPgDn + kPgDn + kDown);
+  EXPECT_EQ(BackgroundAt(2, 15), kBlue);
+  EXPECT_EQ(Band(15),
+            "03/13/87        -1.00                                         add as record 13");
+  ShowPlan("june.qif", kUp + kPgDn);
+  EXPECT_EQ(Band(8),
+            "03/02/87        -2.00         Shop 2                           add as record 3");
+  EXPECT_EQ(BackgroundAt(2, 15), kBlue);  // a page of eight lines on
+  ShowPlan("june.qif", kEnd + kHome);
+  EXPECT_EQ(BackgroundAt(2, 8), kBlue);
 }
 
-TEST_F(ImportCommandTest, PagesStopAtTheEnds) {
-  WriteAccount({Cheque(101, "02/27/87", 1), Withdrawal("03/03/87", 3, "", true)});
-  WriteStatement("june.qif", TwelveLines());
-  Type("Ijune.qif\r");
-  for (int i = 0; i < 3; ++i) PressExtended(scan::kPgDn);
-  PressExtended(scan::kDown);
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(Band(16), "03/13/87        -1.00                           add as record 13");
-}
-
-TEST_F(ImportCommandTest, AConflictShowsInLightRedAndIsLeftAlone) {
+TEST_F(ImportCommandTest, AConflictShowsInFullInLightRedAndIsLeftAlone) {
   WriteAccount({Cheque(101, "02/27/87", 120)});
-  WriteStatement("june.qif", "!Type:Bank\nD03/20/87\nT-12.00\nN101\n^\n");
+  WriteStatement("june.qif", "!Type:Bank\nD03/20/87\nT-12.00\nN101\nPTo the plumber\n^\n");
   const std::vector<uint8_t> before = Bytes();
-  Type("Ijune.qif\r");
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(Band(8), "03/20/87       -12.00  cheque 101: $120.00 here, $12.00 on the statement");
+  ShowPlan("june.qif", "");
+  EXPECT_EQ(Band(8),
+            "03/20/87       -12.00    101  To the plumber  conflict with record 1: cheque");
+  EXPECT_EQ(Band(9),
+            "                              101 is $-120.00 here, $-12.00 on the statement");
   EXPECT_EQ(ColourAt(2, 8), kLightRed);
-  Type("Ijune.qif\rYX");
+  EXPECT_EQ(ColourAt(40, 9), kLightRed);
+  ShowPlan("june.qif", "Y");
+  EXPECT_EQ(Text(3, 59, 20), "Imported: 0 verified, 0 added.  Hit [spacebar] to return.");
+  Type("Ijune.qif\rY X");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Bytes(), before);
 }
 
-TEST_F(ImportCommandTest, YesVerifiesAndAddsInOneGoAndAnythingElseChangesNothing) {
+TEST_F(ImportCommandTest, YesVerifiesAndAddsInOneGoAndNoEscOrQChangeNothing) {
   WriteAccount({Cheque(101, "02/27/87", 1)}, {.nextCheckNo = 102});
   WriteStatement("june.qif", TwelveLines());
   const std::vector<uint8_t> before = Bytes();
   Type("Ijune.qif\rN");
+  Type("Ijune.qif\r\x1b");
   Type("Ijune.qif\r");
-  PressExtended(scan::kF2);  // a key that is no answer, nor scrolls
-  Type("X");
+  PressExtended(scan::kF2);  // a key that is no answer leaves the plan on the screen
+  Type("qX");
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(Bytes(), before);
 
-  Type("Ijune.qif\rY");
-  EXPECT_EQ(Run(), -1);
-  EXPECT_EQ(Text(31, 41, 16), "RECORDS: 13");
+  ShowPlan("june.qif", "Y");
+  EXPECT_EQ(Text(3, 60, 20), "Imported: 1 verified, 12 added.  Hit [spacebar] to return.");
+  ShowPlan("june.qif", "Y ");
+  EXPECT_EQ(Text(31, 41, 16), "RECORDS: 13");  // the second import found them all
   const std::vector<AccountRecord> slots = Slots();
   ASSERT_EQ(slots.size(), 14u);
   EXPECT_TRUE(slots[1].Verified());
   EXPECT_EQ(slots[13].Memo(), "");
   EXPECT_EQ(slots[0].NextCheckNo(), 102);
   EXPECT_EQ(slots[0].LastUpdated(), "03/05/87");
+}
+
+// The user's last word on each line, through the real loop: A, S and = change the line under
+// the cursor, the summary follows, and Y applies what is shown.
+TEST_F(ImportCommandTest, AddSkipAndMatchChangeTheLineUnderTheCursor) {
+  WriteAccount({Withdrawal("03/13/87", 4.5, "Coffee"), Withdrawal("03/26/87", 4.5, "Lunch"),
+                Cheque(101, "02/20/87", 64.1, "Dentist")});
+  WriteStatement("june.csv",
+                 "Date,Description,Amount\n03/14/87,COFFEE,-4.50\n03/15/87,BANK FEE,-2.00\n"
+                 "03/17/87,DENTIST,-64.10\n");
+  ShowPlan("june.csv", "A");  // the coffee is a new entry, not entry 1
+  EXPECT_EQ(Band(6), "3 lines: 0 to verify (0 by cheque number), 3 new, 0 already verified,");
+  EXPECT_EQ(Band(8),
+            "03/14/87        -4.50         COFFEE             add as record 4 (your choice)");
+  EXPECT_EQ(ColourAt(2, 8), kYellow);
+  ShowPlan("june.csv", "AA");  // and back to what the plan found
+  EXPECT_EQ(Band(8),
+            "03/14/87        -4.50         COFFEE                           verify record 1");
+  ShowPlan("june.csv", kDown + "S");
+  EXPECT_EQ(Band(6), "3 lines: 1 to verify (0 by cheque number), 1 new, 0 already verified,");
+  EXPECT_EQ(Band(7), "0 conflicts; 1 skipped");
+  EXPECT_EQ(Band(9),
+            "03/15/87        -2.00         BANK FEE                                    skip");
+  EXPECT_EQ(ColourAt(2, 9), kLightGrey);
+  ShowPlan("june.csv", kDown + "SS");
+  EXPECT_EQ(Band(9),
+            "03/15/87        -2.00         BANK FEE                         add as record 4");
+
+  // = asks for the record; one of other cents is refused with both amounts.
+  ShowPlan("june.csv", kDown + kDown + "=");
+  EXPECT_EQ(Text(3, 21, 20), "Match with record? ");
+  ShowPlan("june.csv", kDown + kDown + "=1\r");
+  EXPECT_EQ(Text(3, 70, 20),
+            "Record 1 is $4.50; the line is $-64.10.  Hit [spacebar] to continue.");
+  ShowPlan("june.csv", kDown + kDown + "=1\r =3\r");
+  EXPECT_EQ(Band(10),
+            "03/17/87       -64.10         DENTIST            verify record 3 (your choice)");
+  // Matching the coffee with entry 2 leaves entry 1 as it is.
+  const std::string keys = kDown + kDown + "=3\r" + kHome + "=2\r";
+  ShowPlan("june.csv", keys);
+  EXPECT_EQ(Band(8),
+            "03/14/87        -4.50         COFFEE             verify record 2 (your choice)");
+  EXPECT_EQ(Band(6), "3 lines: 2 to verify (0 by cheque number), 1 new, 0 already verified,");
+
+  ShowPlan("june.csv", keys + "Y");
+  EXPECT_EQ(Text(3, 59, 20), "Imported: 2 verified, 1 added.  Hit [spacebar] to return.");
+  const std::vector<AccountRecord> slots = Slots();
+  ASSERT_EQ(slots.size(), 5u);
+  EXPECT_FALSE(slots[1].Verified());
+  EXPECT_TRUE(slots[2].Verified());
+  EXPECT_TRUE(slots[3].Verified());
+}
+
+// The statement memory only advises: when it cannot be written the import stands, and the
+// user is told that its lines are not remembered.
+TEST_F(ImportCommandTest, AMemoryThatCannotBeWrittenLeavesTheImportWhole) {
+  WriteAccount({Cheque(101, "02/27/87", 1)}, {.nextCheckNo = 102});
+  WriteStatement("june.qif", TwelveLines());
+  std::filesystem::create_directory("KAVEL.STM");  // no file can be renamed over it
+  ShowPlan("june.qif", "Y");
+  EXPECT_EQ(Text(3, 64, 20), "Lines not remembered (KAVEL.STM).  Hit [spacebar] to continue.");
+  EXPECT_EQ(Slots().size(), 14u);
+  ShowPlan("june.qif", "Y ");  // the same statement again: nothing is remembered, the rules find it
+  EXPECT_EQ(Text(3, 59, 20), "Imported: 0 verified, 0 added.  Hit [spacebar] to return.");
+  EXPECT_TRUE(std::filesystem::is_directory("KAVEL.STM"));
+  EXPECT_EQ(FileNamesHere(), (std::vector<std::string>{"KAVEL.DAT", "KAVEL.STM", "june.qif"}));
+}
+
+// A line that = gives an entry another line had: that line is planned again without it.
+TEST_F(ImportCommandTest, MatchingTakesTheEntryFromTheLineThatHadIt) {
+  WriteAccount({Withdrawal("03/13/87", 4.5, "Coffee")});
+  WriteStatement("june.csv",
+                 "Date,Description,Amount\n03/13/87,COFFEE,-4.50\n03/14/87,COFFEE,-4.50\n");
+  ShowPlan("june.csv", kDown + "=1\r");
+  EXPECT_EQ(Band(8),
+            "03/13/87        -4.50         COFFEE                           add as record 2");
+  EXPECT_EQ(Band(9),
+            "03/14/87        -4.50         COFFEE             verify record 1 (your choice)");
+}
+
+// Dates that fit both orders are read the way more lines find an entry, and O switches.
+TEST_F(ImportCommandTest, TheDateOrderIsTheAccountsAndOSwitchesIt) {
+  WriteAccount({Withdrawal("03/02/87", 4.5), Withdrawal("04/02/87", 7)});
+  WriteStatement("june.csv", "Date,Amount\n02/03/87,-4.50\n02/04/87,-7.00\n");
+  ShowPlan("june.csv", "");
+  EXPECT_EQ(Band(6), "2 lines: 2 to verify (0 by cheque number), 0 new, 0 already verified,");
+  EXPECT_EQ(Band(7), "0 conflicts; dates read as day/month: 2 lines match entries that way, 0 the");
+  EXPECT_EQ(Band(8), "other way");
+  EXPECT_EQ(Band(9),
+            "03/02/87        -4.50                                          verify record 1");
+  EXPECT_EQ(Band(16), "Up/Down: line  A: add  S: skip  =: match with record  O: other date order");
+  ShowPlan("june.csv", "O");
+  EXPECT_EQ(Band(7), "0 conflicts; dates read as month/day: 0 lines match entries that way, 2 the");
+  EXPECT_EQ(Band(9),
+            "02/03/87        -4.50                                          add as record 3");
 }
 
 TEST_F(ImportCommandTest, WhatCannotBeReadIsSaidOnThePromptLine) {
@@ -151,6 +282,7 @@ TEST_F(ImportCommandTest, AnOfxLedgerBalanceBecomesTheStatementBalance) {
   EXPECT_FALSE(state.StatementBalanceCents);
   Type("march.ofx\r");
   terminal_.PressAfterPause(Key::Char('Y'), 1000);
+  Type(" ");
   ImportStatement(state);
   EXPECT_EQ(state.StatementBalanceCents, -550);
   EXPECT_EQ(state.RecordCount, 2);

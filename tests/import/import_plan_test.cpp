@@ -126,7 +126,7 @@ TEST(ImportPlanTest, CountsAndTheConflictText) {
   EXPECT_EQ(plan.alreadyVerified, 1);
   EXPECT_EQ(plan.conflicts, 1);
   EXPECT_EQ(ConflictText(lines[0], plan.lines[0]),
-            "cheque 1043: $120.00 here, $12.00 on the statement");
+            "cheque 1043 is $-120.00 here, $-12.00 on the statement");
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ TEST(OfxReaderTest, AFileLibofxRejectsIsReadByItsTagsAndTheSummarySaysSo) {
   EXPECT_EQ(statement.accountId, "");
   const ImportPlan plan = PlanImport({}, statement.lines);
   EXPECT_TRUE(SummaryText(statement, plan)
-                  .ends_with("(read by its tags: libofx kept 0 of 2 transactions)"));
+                  .ends_with("; read by its tags: libofx kept 0 of 2 transactions"));
 }
 
 // The libofx step's every outcome, each on its own, through the seam.

@@ -108,12 +108,13 @@ TEST_F(StatementSessionTest, AnImportedStatementOffersItsDateAndBalance) {
          "<FITID>1<NAME>Shop</STMTTRN>\n</BANKTRANLIST><LEDGERBAL><BALAMT>954.90"
          "<DTASOF>19870303</LEDGERBAL></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
   // Even over a date typed before: the imported statement is the newer one.
-  EXPECT_EQ(RunBeside(Months(), Reconciled("01/31/87", 0), "R3/31/87\r\033Imarch.ofx\r", "YR"), -1);
+  EXPECT_EQ(RunBeside(Months(), Reconciled("01/31/87", 0), "R3/31/87\r\033Imarch.ofx\r", "Y R"),
+            -1);
   EXPECT_EQ(Offer(), "(CR=03/03/87)");
-  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\r", "YR\r"), -1);
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\r", "Y R\r"), -1);
   EXPECT_EQ(Text(67, 78, 20), "(CR=$954.90)");
   // Another account (F6, typed as Esc 6) has a statement of its own.
-  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\r", "Y\0336OTHER\rR"), -1);
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, "Imarch.ofx\r", "Y \0336OTHER\rR"), -1);
   EXPECT_EQ(Offer(), "(CR=05/15/87)");
 }
 
