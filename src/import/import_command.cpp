@@ -155,7 +155,7 @@ class PlanReview {
     if (cents != line.cents) {
       console.SetTextColor(color::kYellow);
       ShowMessageAndWait(state_, "Record " + std::to_string(record) + " is " +
-                                     PaidOutText(cents.value_or(0)) + "; the line is " +
+                                     DollarsAndCents(cents.value_or(0)) + "; the line is " +
                                      DollarsAndCents(line.cents) + "." + std::string(kContinue));
       return;
     }

@@ -335,8 +335,6 @@ ImportPlan PlanImport(std::span<const AccountRecord> entries, std::span<const St
   return planner.WithTheRestNew();
 }
 
-std::string PaidOutText(int64_t signedCents) { return DollarsAndCents(-signedCents); }
-
 std::string ConflictText(const StatementLine& line, const PlannedLine& planned) {
   return "cheque " + std::to_string(line.chequeNo.value_or(0)) + " is " +
          DollarsAndCents(planned.entryCents) + " here, " + DollarsAndCents(line.cents) +

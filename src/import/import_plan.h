@@ -96,8 +96,4 @@ ImportPlan PlanImport(std::span<const AccountRecord> entries, std::span<const St
 /// amounts signed as the statement signs them.
 std::string ConflictText(const StatementLine& line, const PlannedLine& planned);
 
-/// An amount as "$12.00": what was paid out as it is written in the register, so a payment
-/// is positive and a credit negative ("$-3.00").
-std::string PaidOutText(int64_t signedCents);
-
 }  // namespace kavel

@@ -179,8 +179,8 @@ TEST_F(ImportCommandTest, AddSkipAndMatchChangeTheLineUnderTheCursor) {
   ShowPlan("june.csv", kDown + kDown + "=");
   EXPECT_EQ(Text(3, 21, 20), "Match with record? ");
   ShowPlan("june.csv", kDown + kDown + "=1\r");
-  EXPECT_EQ(Text(3, 70, 20),
-            "Record 1 is $4.50; the line is $-64.10.  Hit [spacebar] to continue.");
+  EXPECT_EQ(Text(3, 71, 20),
+            "Record 1 is $-4.50; the line is $-64.10.  Hit [spacebar] to continue.");
   ShowPlan("june.csv", kDown + kDown + "=1\r =3\r");
   EXPECT_EQ(Band(10),
             "03/17/87       -64.10         DENTIST            verify record 3 (your choice)");
