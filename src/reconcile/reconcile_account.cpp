@@ -6,6 +6,7 @@
 #include "console/answer_key.h"
 #include "core/amount_text.h"
 #include "core/entry_cents.h"
+#include "core/list_band.h"
 #include "core/parse_number.h"
 #include "core/screen_ops.h"
 #include "reconcile/difference_finder.h"
@@ -38,7 +39,7 @@ CalendarDate OfferedStatementDate(ProgramState& state,
 void SayReconciledEntriesChanged(ProgramState& state, const StatementInHand& reconciled,
                                  int64_t nowCents) {
   Console& console = state.console;
-  ClearReconcileBand(console);
+  ClearListBand(console);
   DrawListHeading(console, "", LastReconciledText(reconciled));
   DrawMessageLines(console, 0, ChangedSinceText(reconciled, nowCents));
   console.SetTextColor(color::kYellow);
