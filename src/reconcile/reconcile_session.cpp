@@ -8,6 +8,7 @@
 #include "console/terminal.h"
 #include "core/list_band.h"
 #include "core/list_cursor.h"
+#include "core/money_text.h"
 #include "core/screen_ops.h"
 #include "core/verified_flag.h"
 #include "reconcile/difference_finder.h"
@@ -236,7 +237,7 @@ class ReconcileSession {
       WritePrompt(console_, "Hit [spacebar] to return.");
     } else if (explanations.empty()) {
       WriteMessageRow(console_, 0,
-                      NothingExplainsText(question.difference ? CentsText(*question.difference)
+                      NothingExplainsText(question.difference ? DecimalCents(*question.difference)
                                                               : figures_.difference));
       WritePrompt(console_, "Hit [spacebar] to return.");
     } else {
