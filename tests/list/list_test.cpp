@@ -114,11 +114,7 @@ TEST_F(ListTest, RunningBalancesAreF3sAfterEachEntry) {
 TEST_F(ListTest, TheCursorKeysMoveAPageOfNineRows) {
   std::vector<AccountRecord> cheques;
   for (int16_t n = 1; n <= 20; ++n) cheques.push_back(Cheque(n, "03/05/87", n));
-  const struct {
-    std::vector<uint8_t> keys;
-    int cursor;
-    int firstListed;
-  } cases[] = {
+  const CursorCase cases[] = {
       {{}, 1, 1},
       {{scan::kDown, scan::kDown, scan::kDown}, 4, 1},
       {{scan::kUp}, 1, 1},
@@ -132,19 +128,13 @@ TEST_F(ListTest, TheCursorKeysMoveAPageOfNineRows) {
        10,
        2},
   };
-  for (const auto& c : cases) {
-    WriteAccount(cheques);
-    terminal_ = ScriptedTerminal();
-    PressExtended(scan::kHome);  // the main screen at record 1
-    Type("L");
-    for (const uint8_t key : c.keys) PressExtended(key);
-    EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(CursorRecord(), c.cursor) << c.keys.size();
-    EXPECT_EQ(ListedRecords().front(), c.firstListed) << c.keys.size();
-    EXPECT_EQ(ListedRecords().size(), 9u);
-    const std::string number = std::to_string(c.cursor) + " ";
-    EXPECT_EQ(Text(8, 7 + static_cast<int>(number.size()), 4), number);
-  }
+  ExpectCursorCases(
+      cheques,
+      [&] {
+        PressExtended(scan::kHome);  // the main screen at record 1
+        Type("L");
+      },
+      cases);
 }
 
 TEST_F(ListTest, LeavingShowsTheMainScreenAtTheEntryUnderTheCursor) {

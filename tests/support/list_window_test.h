@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +49,30 @@ class ListWindowTest : public ProgramTest {
       if (At(2, row).attr == kListCursorAttr) return std::stoi(Text(2, 6, row));
     }
     return 0;
+  }
+  // Cursor keys pressed in the window: where the cursor ends and which record the first row
+  // then shows.
+  struct CursorCase {
+    std::vector<uint8_t> keys;
+    int cursor;
+    int firstListed;
+  };
+  // Each case on a fresh copy of `entries`, in the window `open` types: the record under the
+  // cursor, the first of nine listed, and row 4 naming the one under the cursor.
+  void ExpectCursorCases(const std::vector<AccountRecord>& entries,
+                         const std::function<void()>& open, std::span<const CursorCase> cases) {
+    for (const CursorCase& c : cases) {
+      WriteAccount(entries);
+      terminal_ = ScriptedTerminal();
+      open();
+      for (const uint8_t key : c.keys) PressExtended(key);
+      EXPECT_EQ(Run(), -1);
+      EXPECT_EQ(CursorRecord(), c.cursor) << c.keys.size();
+      EXPECT_EQ(ListedRecords().front(), c.firstListed) << c.keys.size();
+      EXPECT_EQ(ListedRecords().size(), 9u);
+      const std::string number = std::to_string(c.cursor) + " ";
+      EXPECT_EQ(Text(8, 7 + static_cast<int>(number.size()), 4), number);
+    }
   }
   std::vector<bool> VerifiedFlags() const {
     std::vector<bool> flags;
