@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr int kUsageError = 2;
-
 constexpr const char* kUsageLines =
     "Usage: kavel [ACCOUNT | 1]\n"
     "       kavel --export=csv|journal [ACCOUNT | 1]\n"
@@ -90,7 +88,7 @@ int main(int argc, char** argv) {
   const kavel::CommandLine commandLine = kavel::ParseCommandLine(arguments);
   if (commandLine.usageError) {
     std::fprintf(stderr, "kavel: %s\n%s", commandLine.usageError->c_str(), kUsageLines);
-    return kUsageError;
+    return kavel::kUsageErrorExitCode;
   }
   switch (commandLine.mode) {
     case kavel::CommandLine::Mode::kHelp:
@@ -121,7 +119,7 @@ int main(int argc, char** argv) {
   } catch (const kavel::TerminalSignal& signal) {
     return 128 + signal.signalNumber;
   } catch (const kavel::LeaveRequested&) {
-    return 1;
+    return kavel::kLeftWithCtrlCExitCode;
   } catch (const kavel::TerminalError& error) {
     std::fprintf(stderr, "kavel: %s\n", error.what());
     return 1;

@@ -76,7 +76,7 @@ struct AccountFile::Impl {
   // before it got the name, so the account was never unlocked. The old descriptor (and its
   // lock) can go now.
   void TakeCommitted(FileCommit& commit, const std::string& fileName, size_t slots) {
-    descriptor = Descriptor(*files, commit.ReleaseDescriptor());
+    descriptor = commit.ReleaseDescriptor();
     name = fileName;
     slotCount = static_cast<int>(slots);
     emptyFile = slots == 0;

@@ -74,10 +74,8 @@ void RemoveIfStale(FileSystem& files, const std::string& directory, const std::s
                    std::optional<pid_t> creator) {
   if (!creator || *creator == ::getpid() || !ProcessIsGone(*creator)) return;
   const std::string path = directory + "/" + fileName;
-  const int fd = files.Open(path, O_RDONLY | O_NOFOLLOW);
-  if (fd < 0) return;
-  if (files.Lock(fd) == 0) files.Unlink(path);
-  files.Close(fd);
+  const Descriptor held = Descriptor::Open(files, path, O_RDONLY | O_NOFOLLOW, 0);
+  if (held.IsOpen() && files.Lock(held.Get()) == 0) files.Unlink(path);
 }
 
 }  // namespace
@@ -105,26 +103,26 @@ FileCommit::FileCommit(FileSystem& files, std::string target)
     StopBeforeWriting(io_error::kAccessDenied, "opening", target_ + " for writing", target_);
   }
   RemoveStaleTemporaries(files_, target_);
-  for (int attempt = 0; fd_ < 0; ++attempt) {
+  for (int attempt = 0; !fd_.IsOpen(); ++attempt) {
     temporary_ = TemporaryNameFor(target_, attempt);
-    fd_ = files_.Open(temporary_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
-    if (fd_ < 0 && (errno != EEXIST || attempt >= 100)) {
+    fd_ = Descriptor::Open(files_, temporary_, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, 0666);
+    if (!fd_.IsOpen() && (errno != EEXIST || attempt >= 100)) {
       StopBeforeWriting(io_error::kAccessDenied, "creating", target_, target_);
     }
   }
   // The new file is nobody else's yet; from here on it is held like an open account. Without
   // the lock the renamed file would be an account no program holds.
-  if (files_.Lock(fd_) != 0) {
+  if (files_.Lock(fd_.Get()) != 0) {
     const int error = errno;
-    files_.Close(std::exchange(fd_, -1));
+    fd_.Reset();
     files_.Unlink(temporary_);
     errno = error;
     StopBeforeWriting(io_error::kAccessDenied, "locking", target_, target_);
   }
-  if (exists && files_.ChangeMode(fd_, existing.mode & 07777) != 0) {
+  if (exists && files_.ChangeMode(fd_.Get(), existing.mode & 07777) != 0) {
     // The destructor does not run for a constructor that stops: the new file goes here.
     const int error = errno;
-    files_.Close(std::exchange(fd_, -1));
+    fd_.Reset();
     files_.Unlink(temporary_);
     errno = error;
     StopBeforeWriting(io_error::kAccessDenied, "creating", target_, target_);
@@ -132,19 +130,19 @@ FileCommit::FileCommit(FileSystem& files, std::string target)
 }
 
 FileCommit::~FileCommit() {
-  if (fd_ >= 0) files_.Close(fd_);
+  fd_.Reset();  // before the temporary's name goes, not after the body as the member would
   if (!committed_) files_.Unlink(temporary_);
 }
 
 void FileCommit::Write(std::string_view bytes) {
-  if (!WriteAllAt(files_, fd_, bytes, written_)) {
+  if (!WriteAllAt(files_, fd_.Get(), bytes, written_)) {
     StopOnErrno(io_error::kDiskWrite, "writing", target_);
   }
   written_ += static_cast<off_t>(bytes.size());
 }
 
 void FileCommit::SyncContent() {
-  if (files_.Sync(fd_) != 0) StopOnErrno(io_error::kDiskWrite, "writing", target_);
+  if (files_.Sync(fd_.Get()) != 0) StopOnErrno(io_error::kDiskWrite, "writing", target_);
 }
 
 void FileCommit::SyncName() {
@@ -180,7 +178,7 @@ bool FileCommit::CommitWithoutReplacing() {
   return true;
 }
 
-int FileCommit::ReleaseDescriptor() { return std::exchange(fd_, -1); }
+Descriptor FileCommit::ReleaseDescriptor() { return std::move(fd_); }
 
 void ReplaceFileAtomically(FileSystem& files, const std::string& target, std::string_view bytes) {
   FileCommit commit(files, target);

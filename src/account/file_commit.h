@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "account/descriptor.h"
 #include "account/file_system.h"
 
 namespace kavel {
@@ -30,8 +31,8 @@ class FileCommit {
   /// without replacing anything. False, with nothing changed, when the name is taken.
   bool CommitWithoutReplacing();
   /// After Commit: the descriptor of the file now under the target's name, open for reading
-  /// and writing and still locked. The caller owns it from here on.
-  int ReleaseDescriptor();
+  /// and writing and still locked, for the caller to keep.
+  Descriptor ReleaseDescriptor();
 
  private:
   void SyncContent();
@@ -40,7 +41,7 @@ class FileCommit {
   FileSystem& files_;
   std::string target_;
   std::string temporary_;
-  int fd_ = -1;
+  Descriptor fd_;
   off_t written_ = 0;
   bool committed_ = false;
 };

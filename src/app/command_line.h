@@ -19,9 +19,13 @@ struct CommandLine {
   std::optional<bool> dayFirst;                    // for Mode::kImport: --date-order, if given
   std::string dataFileName;                        // empty: the default account
   bool showRecordsWhileSearching = true;
-  /// Why the command line cannot be used; the program says so and exits with code 2.
+  /// Why the command line cannot be used; the program says so and exits with
+  /// kUsageErrorExitCode.
   std::optional<std::string> usageError;
 };
+
+/// The exit code of a command line that cannot be used.
+inline constexpr int kUsageErrorExitCode = 2;
 
 /// The program's options, each named once: "--name", or "--name=VALUE" when it takes one.
 namespace option {

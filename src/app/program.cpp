@@ -70,7 +70,7 @@ int RunProgram(Terminal& terminal, Clock& clock, const CommandLine& commandLine,
   OpenAccountAtStartUp(state);
   if (state.IsProtected && !StartupPasswordCheck(state)) {
     state.DataFile.Close();
-    return kLeftAtPasswordExitCode;
+    return kLeftWithCtrlCExitCode;
   }
   CommandLoop(state);
   Exit(state);

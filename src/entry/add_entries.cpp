@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/answer_key.h"
+#include "core/entry_limit.h"
 #include "core/parse_number.h"
 #include "core/record_fields.h"
 #include "core/screen_ops.h"
@@ -23,7 +24,8 @@ constexpr std::string_view kTemplate =
 void SayAccountIsFull(ProgramState& state) {
   Console& console = state.console;
   console.SetTextColor(color::kYellow);
-  WritePrompt(console, "Account is full (32767 entries).  Hit [spacebar] to continue.");
+  WritePrompt(console, "Account is full (" + std::to_string(kMaxEntries) +
+                           " entries).  Hit [spacebar] to continue.");
   ReadAnswerKey(console);
 }
 

@@ -1,27 +1,13 @@
 #include "entry/date_input.h"
 
+#include "core/date_field.h"
 #include "core/record_fields.h"
 
 namespace kavel {
 namespace {
 
-constexpr size_t kDateLength = 8;
-
-bool IsSeparator(int key) { return key == '-' || key == '/' || key == ' '; }
-
-// A separator closes the month or the day: a lone digit gets its leading zero first.
-void AppendSeparator(std::string& text) {
-  const size_t length = text.size();
-  if (length != 1 && length != 2 && length != 4 && length != 5) return;
-  if (length == 1 || length == 4) text.insert(length - 1, 1, '0');
-  text += '/';
-}
-
 void RedrawField(Console& console, const std::string& text) {
-  console.MoveCursor(record_fields::kDateColumn, record_fields::kRow);
-  console.WriteText("........");
-  console.MoveCursor(record_fields::kDateColumn, record_fields::kRow);
-  console.WriteText(text);
+  RedrawDateField(console, record_fields::kDateColumn, record_fields::kRow, text);
 }
 
 }  // namespace
@@ -32,13 +18,7 @@ std::optional<std::string> EnterDate(Console& console, EscapeInDate escape) {
   do {
     key = console.GetKey();
     if (key == key_code::kEscape && escape == EscapeInDate::kAbandons) return std::nullopt;
-    if (key == key_code::kBackspace) {
-      if (!text.empty()) text.pop_back();
-    } else if (key >= '0' && key <= '9') {
-      if (text.size() < kDateLength) text += static_cast<char>(key);
-    } else if (IsSeparator(key)) {
-      AppendSeparator(text);
-    }
+    TypeIntoDateField(text, key);
     RedrawField(console, text);
   } while (key != key_code::kEnter);
   return text;

@@ -10,11 +10,10 @@
 namespace kavel {
 
 /// Reads one date into the 8-cell date field of the entry line (column 10, row 7) in the
-/// current colour, until Enter. Digits append (at most 8 characters); "-", "/" or a blank
-/// appends "/" only after 1, 2, 4 or 5 characters, first putting a "0" in front of a lone
-/// digit; Backspace removes the last character. The field is redrawn after every key.
-/// Extended keys arrive as their two codes, each taken by these rules. Gives the text typed,
-/// possibly empty; it is not checked. Esc is ignored, or gives nothing when it abandons.
+/// current colour, until Enter, each key typed into it as TypeIntoDateField takes it; the
+/// field is redrawn after every key. Extended keys arrive as their two codes, each taken so. Gives
+/// the text typed, possibly empty; it is not checked. Esc is ignored, or gives nothing when it
+/// abandons.
 enum class EscapeInDate { kIgnored, kAbandons };
 std::optional<std::string> EnterDate(Console& console, EscapeInDate escape);
 

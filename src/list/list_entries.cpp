@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "console/answer_key.h"
+#include "core/list_band.h"
+#include "core/list_cursor.h"
 #include "core/screen_ops.h"
 #include "core/signed_amount.h"
 #include "list/list_filter.h"
@@ -16,7 +18,7 @@
 namespace kavel {
 namespace {
 
-using namespace list_window;
+using namespace list_band;
 
 constexpr int kCtrlL = 12;
 // A memo holds 30 characters; a longer text could match nothing more.
@@ -62,7 +64,7 @@ class ListSession {
 
  private:
   int Count() const { return static_cast<int>(shown_.size()); }
-  int16_t RecordUnderCursor() const { return shown_[static_cast<size_t>(cursor_)]; }
+  int16_t RecordUnderCursor() const { return shown_[static_cast<size_t>(cursor_.Index())]; }
 
   // After every change to the account: the balances once, the filter over every entry.
   void Recount() {
@@ -93,15 +95,7 @@ class ListSession {
   // The cursor on `record`, or the first shown entry after it, or the last one.
   void PlaceCursorAt(int record) {
     const auto at = std::lower_bound(shown_.begin(), shown_.end(), record);
-    cursor_ = std::max(static_cast<int>(at - shown_.begin()), 0);
-    cursor_ = std::min(cursor_, std::max(Count() - 1, 0));
-    top_ = std::min(top_, std::max(Count() - kListRows, 0));
-    KeepCursorInSight();
-  }
-
-  void KeepCursorInSight() {
-    if (cursor_ < top_) top_ = cursor_;
-    if (cursor_ >= top_ + kListRows) top_ = cursor_ - kListRows + 1;
+    cursor_.PlaceAt(static_cast<int>(at - shown_.begin()), Count());
   }
 
   void DrawWindow() {
@@ -113,23 +107,23 @@ class ListSession {
 
   void DrawList() {
     for (int row = 0; row < kListRows; ++row) {
-      const int index = top_ + row;
+      const int index = cursor_.Top() + row;
       if (index < Count()) {
         const int record = shown_[static_cast<size_t>(index)];
         DrawListRow(console_, row, record, state_.DataFile.ReadSlot(record),
-                    balances_.After(state_.DataFile, record), index == cursor_);
+                    balances_.After(state_.DataFile, record), index == cursor_.Index());
       } else if (index == 0) {
-        DrawListMessageRow(console_, row,
-                           state_.RecordCount == 0 ? "No entries." : "No entry matches.");
+        WriteMessageRow(console_, row,
+                        state_.RecordCount == 0 ? "No entries." : "No entry matches.");
       } else {
-        DrawListMessageRow(console_, row);
+        WriteMessageRow(console_, row);
       }
     }
     if (shown_.empty()) {
       BlankListRecordFields(console_);
     } else {
       const int record = RecordUnderCursor();
-      ShowListRecordFields(console_, record, state_.DataFile.ReadSlot(record));
+      ShowListedRecordFields(console_, record, state_.DataFile.ReadSlot(record));
     }
     PutCursorOnPromptLine();
   }
@@ -166,40 +160,9 @@ class ListSession {
     console_.MoveCursor(column, kPromptRow);
   }
 
-  // The cursor keys. PgUp and PgDn move a page of rows up and down the list, as in any list on
-  // a screen (the main loop's PgUp steps to the next record; here the rows are in sight).
-  // False for a key that moves nothing.
-  bool MoveByKey(int scanCode) {
-    if (shown_.empty()) return false;
-    const int last = Count() - 1;
-    const int lastTop = std::max(Count() - kListRows, 0);
-    switch (scanCode) {
-      case scan::kUp:
-        cursor_ = std::max(cursor_ - 1, 0);
-        break;
-      case scan::kDown:
-        cursor_ = std::min(cursor_ + 1, last);
-        break;
-      case scan::kPgUp:
-        cursor_ = std::max(cursor_ - kListRows, 0);
-        top_ = std::max(top_ - kListRows, 0);
-        break;
-      case scan::kPgDn:
-        cursor_ = std::min(cursor_ + kListRows, last);
-        top_ = std::min(top_ + kListRows, lastTop);
-        break;
-      case scan::kHome:
-        cursor_ = 0;
-        break;
-      case scan::kEnd:
-        cursor_ = last;
-        break;
-      default:
-        return false;
-    }
-    KeepCursorInSight();
-    return true;
-  }
+  // The cursor keys (the main loop's PgUp steps to the next record; here the rows are in
+  // sight, so PgUp and PgDn move a window of them). False for a key that moves nothing.
+  bool MoveByKey(int scanCode) { return cursor_.Move(scanCode, Count()); }
 
   // An entry command on the entry under the cursor, then the list as the account now is: the
   // command may have changed any entry, the count, and the current record.
@@ -296,8 +259,7 @@ class ListSession {
   std::string filterText_;
   double shownSum_ = 0;
   bool editingFilter_ = false;
-  int cursor_ = 0;
-  int top_ = 0;  // the index shown on the first row
+  ListCursor cursor_{kListRows};  // over shown_
 };
 
 }  // namespace

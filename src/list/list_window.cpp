@@ -4,29 +4,18 @@
 #include <cmath>
 
 #include "console/number_format.h"
+#include "core/list_band.h"
 #include "core/record_fields.h"
 #include "core/row_text.h"
-#include "core/screen_images.h"
 #include "core/screen_ops.h"
 #include "core/signed_amount.h"
 
 namespace kavel {
 
+using namespace list_band;
 using namespace list_window;
 
 namespace {
-
-constexpr int kRowWidth = kLastColumn - kFirstColumn + 1;
-
-RowText NewRow() { return RowText(kFirstColumn, kLastColumn); }
-
-void WriteRow(Console& console, int screenRow, std::string_view text, int colour, int background) {
-  console.SetTextColor(colour);
-  console.SetTextBackground(background);
-  console.MoveCursor(kFirstColumn, screenRow);
-  console.WriteText(text);
-  console.SetTextBackground(color::kBlack);
-}
 
 // Where `text` ends in `row`, when it stands there: a field pushed right by a long one before
 // it may not, and then it keeps the row's colour.
@@ -38,14 +27,9 @@ int ColumnOfIn(std::string_view row, std::string_view text, int from) {
 }  // namespace
 
 std::string ListRowText(int record, const AccountRecord& entry, double balance) {
-  RowText row = NewRow();
+  RowText row = NewBandRow();
   row.EndingAt(kRecordEnd, std::to_string(record));
-  // As the record display shows it: a cheque's number, else the category as stored.
-  if (entry.CheckNo() > 0) {
-    row.EndingAt(kNumberEnd, std::to_string(entry.CheckNo()));
-  } else {
-    row.EndingAt(kNumberEnd, entry.Category());
-  }
+  row.EndingAt(kNumberEnd, NumberOrCategory(entry));
   row.At(kDateColumn, entry.Date());
   row.EndingAt(kAmountEnd, FormatAmount(SignedAmount(entry)));
   row.At(kMemoColumn, entry.Memo());
@@ -55,13 +39,8 @@ std::string ListRowText(int record, const AccountRecord& entry, double balance) 
 }
 
 void DrawListFrame(Console& console) {
-  console.SetTextColor(color::kLightGrey);
-  console.SetTextBackground(color::kBlack);
-  for (int row = kHeadingRow; row <= kStatusRow; ++row) {
-    console.MoveCursor(1, row);
-    console.WriteText(std::string(kScreenColumns, ' '));
-  }
-  RowText heading = NewRow();
+  ClearListBand(console);
+  RowText heading = NewBandRow();
   heading.EndingAt(kRecordEnd, "REC");
   heading.EndingAt(kNumberEnd, "NUM");
   heading.At(kDateColumn, "DATE");
@@ -69,18 +48,15 @@ void DrawListFrame(Console& console) {
   heading.At(kMemoColumn, "MEMO");
   heading.At(kVerifiedColumn, "V");
   heading.EndingAt(kBalanceEnd, "BALANCE");
-  WriteRow(console, kHeadingRow, heading.Whole(), color::kYellow, color::kBlue);
+  WriteHeadingBar(console, heading.Whole());
 }
 
 void DrawListRow(Console& console, int row, int record, const AccountRecord& entry, double balance,
                  bool cursor) {
   const int screenRow = kFirstListRow + row;
   const std::string text = ListRowText(record, entry, balance);
-  if (cursor) {
-    WriteRow(console, screenRow, text, color::kBlack, color::kCyan);
-    return;
-  }
-  WriteRow(console, screenRow, text, color::kWhite, color::kBlack);
+  WriteListRow(console, row, text, cursor);
+  if (cursor) return;
   // A tick, and a balance under zero, show at a glance (the balance in F3's colour for it).
   if (entry.Verified() && text[kVerifiedColumn - kFirstColumn] == 'Y') {
     console.SetTextColor(color::kLightGreen);
@@ -100,16 +76,8 @@ void DrawListRow(Console& console, int row, int record, const AccountRecord& ent
   }
 }
 
-void DrawListMessageRow(Console& console, int row, std::string_view text) {
-  RowText line = NewRow();
-  line.At(kStatusColumn, text);
-  WriteRow(console, kFirstListRow + row, line.Whole(), color::kWhite, color::kBlack);
-}
-
 void DrawListStatus(Console& console, const ListStatus& status) {
-  console.SetTextBackground(color::kBlack);
-  console.MoveCursor(1, kStatusRow);
-  console.WriteText(std::string(kScreenColumns, ' '));
+  ClearStatusRow(console);
   int column = kStatusColumn;
   const auto item = [&](std::string_view label, std::string_view figure, int figureColour) {
     if (column > kStatusColumn) column += kStatusGap;
@@ -143,17 +111,6 @@ void DrawListStatus(Console& console, const ListStatus& status) {
     column = std::max(column + kStatusGap, kLastColumn - width + 1) - kStatusGap;
     item(label, status.filterText, color::kWhite);
   }
-}
-
-void ShowListRecordFields(Console& console, int record, const AccountRecord& entry) {
-  using namespace record_fields;
-  console.SetTextBackground(color::kBlack);
-  console.SetTextColor(color::kWhite);
-  WriteKindField(console, KindWordOfCategory(entry.Category()));
-  console.MoveCursor(kRecordNoColumn, kFieldRow);
-  console.WriteText(int64_t{record});
-  console.WriteText("    ");
-  WriteVerifiedField(console, entry.Verified());
 }
 
 void BlankListRecordFields(Console& console) {

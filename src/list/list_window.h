@@ -5,27 +5,19 @@
 
 #include "account/account_record.h"
 #include "console/console.h"
+#include "core/list_band.h"
 
 namespace kavel {
 
-/// Where the list draws: the band R's window uses, rows 6 to 16, in the same colours.
-///
-///   row 6       heading bar, yellow on blue
-///   rows 7-15   nine entries, one per row, white on black, the cursor row black on cyan
-///   row 16      the status row:  Balance $x   Verified $y   Shown n of N
-///               or, while a filter narrows the list:  Shown n of N   Sum $z
+/// Where the list draws: the list band (core/list_band.h), with the columns' names in the
+/// heading bar, nine entries on the list rows, and on the status row
+///   Balance $x   Verified $y   Shown n of N
+/// or, while a filter narrows the list:  Shown n of N   Sum $z
 ///
 /// An entry row: col 2-6 record number, 8-12 cheque number or category, 14-21 date, 23-33
 /// the amount signed (deposits positive), 35-64 memo, 66 Y or N, 68-79 the running balance.
 /// A value too long for its columns pushes the rest right; the row is cut at column 79.
 namespace list_window {
-inline constexpr int kHeadingRow = 6;
-inline constexpr int kFirstListRow = 7;
-inline constexpr int kListRows = 9;
-inline constexpr int kStatusRow = 16;
-static_assert(kFirstListRow + kListRows == kStatusRow);
-
-inline constexpr int kFirstColumn = 2, kLastColumn = 79;
 inline constexpr int kRecordEnd = 6;
 inline constexpr int kNumberEnd = 12;
 inline constexpr int kDateColumn = 14;
@@ -47,8 +39,6 @@ void DrawListFrame(Console& console);
 /// highlighted when it is under the cursor.
 void DrawListRow(Console& console, int row, int record, const AccountRecord& entry, double balance,
                  bool cursor);
-/// List row `row` blank, or with a line of text from column 3.
-void DrawListMessageRow(Console& console, int row, std::string_view text = {});
 
 /// What the status row shows.
 struct ListStatus {
@@ -62,8 +52,6 @@ struct ListStatus {
 };
 void DrawListStatus(Console& console, const ListStatus& status);
 
-/// The record number, kind word and verified flag of `entry` in row 4's fields, white.
-void ShowListRecordFields(Console& console, int record, const AccountRecord& entry);
 /// Blanks row 4's fields, for an empty list.
 void BlankListRecordFields(Console& console);
 

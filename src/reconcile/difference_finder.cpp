@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 
+#include "core/money_text.h"
+
 namespace kavel {
 namespace {
 
@@ -212,17 +214,6 @@ Findings ExplainDifference(std::span<const FinderEntry> entries, int64_t differe
   return Search(entries, difference, tripleBudget).Run();
 }
 
-std::string CentsText(int64_t cents) {
-  const uint64_t magnitude =
-      cents < 0 ? uint64_t{0} - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-  std::string text = cents < 0 ? "-" : "";
-  text += std::to_string(magnitude / 100);
-  text += '.';
-  text += static_cast<char>('0' + magnitude % 100 / 10);
-  text += static_cast<char>('0' + magnitude % 10);
-  return text;
-}
-
 std::string DescribeExplanation(const Explanation& explanation) {
   const auto& r = explanation.records;
   std::string text;
@@ -247,8 +238,8 @@ std::string DescribeExplanation(const Explanation& explanation) {
     case ExplanationKind::kWrongSign:
       return text + "entered with the wrong sign";
     case ExplanationKind::kDigitsExchanged:
-      return text + "two digits exchanged: " + CentsText(explanation.recordedCents) + " for " +
-             CentsText(explanation.meantCents) + "?";
+      return text + "two digits exchanged: " + DecimalCents(explanation.recordedCents) + " for " +
+             DecimalCents(explanation.meantCents) + "?";
     case ExplanationKind::kWrongSignNotYetTicked:
       return text + "entered with the wrong sign, not yet ticked";
     case ExplanationKind::kNotYetTickedTogether:

@@ -60,9 +60,6 @@ struct Findings {
 Findings ExplainDifference(std::span<const FinderEntry> entries, int64_t difference,
                            int64_t tripleBudget = kTripleBudget);
 
-/// An amount of whole cents as the console writes amounts: "-12.50", "0.00".
-std::string CentsText(int64_t cents);
-
 /// The explanation in plain words: "Record 12: not yet ticked".
 std::string DescribeExplanation(const Explanation& explanation);
 /// What the finder says when it finds nothing; the difference as the status line writes it.

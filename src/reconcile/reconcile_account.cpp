@@ -6,6 +6,8 @@
 #include "console/answer_key.h"
 #include "core/amount_text.h"
 #include "core/entry_cents.h"
+#include "core/list_band.h"
+#include "core/money_text.h"
 #include "core/parse_number.h"
 #include "core/screen_ops.h"
 #include "reconcile/difference_finder.h"
@@ -38,7 +40,7 @@ CalendarDate OfferedStatementDate(ProgramState& state,
 void SayReconciledEntriesChanged(ProgramState& state, const StatementInHand& reconciled,
                                  int64_t nowCents) {
   Console& console = state.console;
-  ClearReconcileBand(console);
+  ClearListBand(console);
   DrawListHeading(console, "", LastReconciledText(reconciled));
   DrawMessageLines(console, 0, ChangedSinceText(reconciled, nowCents));
   console.SetTextColor(color::kYellow);
@@ -64,7 +66,7 @@ std::optional<int64_t> AskStatementBalance(ProgramState& state) {
     console.SetTextColor(color::kYellow);
     if (known) {
       // Named at the line's right end, so what is typed still follows the question.
-      const std::string offer = "(CR=$" + CentsText(*known) + ")";
+      const std::string offer = "(CR=" + DollarsAndCents(*known) + ")";
       console.MoveCursor(kPromptColumn + 75 - static_cast<int>(offer.size()) + 1, kPromptRow);
       console.WriteText(offer);
     }

@@ -4,6 +4,7 @@
 
 #include "console/number_format.h"
 #include "core/entry_cents.h"
+#include "core/money_text.h"
 #include "core/signed_amount.h"
 
 namespace kavel {
@@ -20,12 +21,12 @@ double VerifiedBalance(AccountFile& file, int recordCount, const StatementPeriod
 
 StatusFigures WorkOutFigures(int64_t statementCents, double verifiedBalance) {
   StatusFigures figures;
-  figures.statement = CentsText(statementCents);
+  figures.statement = DecimalCents(statementCents);
   figures.verified = FormatAmount(verifiedBalance);
   // The difference of the two figures as they are shown, so that they always add up on screen.
   if (const std::optional<int64_t> verifiedCents = CentsOf(verifiedBalance)) {
     figures.differenceCents = statementCents - *verifiedCents;
-    figures.difference = CentsText(*figures.differenceCents);
+    figures.difference = DecimalCents(*figures.differenceCents);
   } else {
     figures.difference = FormatAmount(static_cast<double>(statementCents) / 100 - verifiedBalance);
   }

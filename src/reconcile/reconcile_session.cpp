@@ -6,6 +6,9 @@
 
 #include "console/answer_key.h"
 #include "console/terminal.h"
+#include "core/list_band.h"
+#include "core/list_cursor.h"
+#include "core/money_text.h"
 #include "core/screen_ops.h"
 #include "core/verified_flag.h"
 #include "reconcile/difference_finder.h"
@@ -15,7 +18,7 @@
 namespace kavel {
 namespace {
 
-using namespace reconcile_window;
+using namespace list_band;
 
 constexpr int kCtrlL = 12;
 constexpr std::string_view kKeysPrompt =
@@ -72,7 +75,9 @@ class ReconcileSession {
 
  private:
   int Count() const { return static_cast<int>(records_.size()); }
-  int CursorRecord() const { return records_.empty() ? 0 : records_[cursor_]; }
+  int CursorRecord() const {
+    return records_.empty() ? 0 : records_[static_cast<size_t>(cursor_.Index())];
+  }
 
   bool Pinned(int record) const {
     return std::binary_search(pinned_.begin(), pinned_.end(), record);
@@ -96,8 +101,7 @@ class ReconcileSession {
       }
     }
     const auto at = std::lower_bound(records_.begin(), records_.end(), record);
-    cursor_ = std::clamp(static_cast<int>(at - records_.begin()), 0, std::max(Count() - 1, 0));
-    KeepCursorInSight();
+    cursor_.PlaceAt(static_cast<int>(at - records_.begin()), Count());
   }
 
   void Refigure() {
@@ -111,7 +115,7 @@ class ReconcileSession {
   }
 
   void DrawWindow() {
-    ClearReconcileBand(console_);
+    ClearListBand(console_);
     DrawListHeading(console_, WhichEntries(),
                     reconciled_ ? LastReconciledText(*reconciled_) : std::string());
     DrawList();
@@ -124,19 +128,20 @@ class ReconcileSession {
 
   void DrawList() {
     for (int row = 0; row < kListRows; ++row) {
-      const int index = top_ + row;
+      const int index = cursor_.Top() + row;
       if (index < Count()) {
-        const int record = records_[index];
-        DrawListRow(console_, row, record, state_.DataFile.ReadSlot(record), index == cursor_);
+        const int record = records_[static_cast<size_t>(index)];
+        DrawListRow(console_, row, record, state_.DataFile.ReadSlot(record),
+                    index == cursor_.Index());
       } else {
-        DrawEmptyRow(console_, row);
+        WriteMessageRow(console_, row);
       }
     }
     if (records_.empty()) {
-      DrawMessageRow(console_, 0, NothingListedText());
+      WriteMessageRow(console_, 0, NothingListedText());
     } else {
       const int record = CursorRecord();
-      ShowRecordFields(console_, record, state_.DataFile.ReadSlot(record));
+      ShowListedRecordFields(console_, record, state_.DataFile.ReadSlot(record));
     }
     console_.MoveCursor(kPromptColumn, kPromptRow);
   }
@@ -151,44 +156,10 @@ class ReconcileSession {
     return "No entry is dated on or before " + date + ".";
   }
 
-  // The cursor keys. PgUp and PgDn move a window of rows up and down the list, as in any list
-  // on a screen (the main loop's PgUp steps to the next record; here the rows are in sight).
+  // The cursor keys (the main loop's PgUp steps to the next record; here the rows are in
+  // sight, so PgUp and PgDn move a window of them).
   void MoveByKey(int scanCode) {
-    if (records_.empty()) return;
-    const int last = Count() - 1;
-    const int lastTop = std::max(Count() - kListRows, 0);
-    switch (scanCode) {
-      case scan::kUp:
-        cursor_ = std::max(cursor_ - 1, 0);
-        break;
-      case scan::kDown:
-        cursor_ = std::min(cursor_ + 1, last);
-        break;
-      case scan::kPgUp:
-        cursor_ = std::max(cursor_ - kListRows, 0);
-        top_ = std::max(top_ - kListRows, 0);
-        break;
-      case scan::kPgDn:
-        cursor_ = std::min(cursor_ + kListRows, last);
-        top_ = std::min(top_ + kListRows, lastTop);
-        break;
-      case scan::kHome:
-        cursor_ = 0;
-        break;
-      case scan::kEnd:
-        cursor_ = last;
-        break;
-      default:
-        return;
-    }
-    KeepCursorInSight();
-    DrawList();
-  }
-
-  void KeepCursorInSight() {
-    if (cursor_ < top_) top_ = cursor_;
-    if (cursor_ >= top_ + kListRows) top_ = cursor_ - kListRows + 1;
-    top_ = std::clamp(top_, 0, std::max(Count() - kListRows, 0));
+    if (cursor_.Move(scanCode, Count())) DrawList();
   }
 
   // The same durable one-slot write as V; the entry stays in the list either way.
@@ -197,8 +168,7 @@ class ReconcileSession {
     FlipVerified(state_, CursorRecord());
     Pin(CursorRecord());
     Refigure();
-    cursor_ = std::min(cursor_ + 1, Count() - 1);
-    KeepCursorInSight();
+    cursor_.PlaceAt(cursor_.Index() + 1, Count());
     DrawList();
     DrawStatusLine(console_, figures_);
     console_.MoveCursor(kPromptColumn, kPromptRow);
@@ -259,16 +229,16 @@ class ReconcileSession {
     const std::vector<Explanation>& explanations = findings.explanations;
     const int count = static_cast<int>(explanations.size());
     DrawFinderHeading(console_, question.title, findings.tripleBudgetSpent);
-    for (int row = 0; row < kListRows; ++row) DrawEmptyRow(console_, row);
+    for (int row = 0; row < kListRows; ++row) WriteMessageRow(console_, row);
     console_.SetTextColor(color::kYellow);
     ClearPromptLine(state_);
     if (question.difference == 0) {
-      DrawMessageRow(console_, 0, "Nothing to explain: the statement balances.");
+      WriteMessageRow(console_, 0, "Nothing to explain: the statement balances.");
       WritePrompt(console_, "Hit [spacebar] to return.");
     } else if (explanations.empty()) {
-      DrawMessageRow(console_, 0,
-                     NothingExplainsText(question.difference ? CentsText(*question.difference)
-                                                             : figures_.difference));
+      WriteMessageRow(console_, 0,
+                      NothingExplainsText(question.difference ? DecimalCents(*question.difference)
+                                                              : figures_.difference));
       WritePrompt(console_, "Hit [spacebar] to return.");
     } else {
       const std::string last = std::to_string(count);
@@ -323,9 +293,8 @@ class ReconcileSession {
   std::optional<StatementInHand> reconciled_;
   bool showVerified_ = false;
   std::vector<int> records_;
-  std::vector<int> pinned_;  // in record order
-  int cursor_ = 0;
-  int top_ = 0;  // the list index shown on the first row
+  std::vector<int> pinned_;       // in record order
+  ListCursor cursor_{kListRows};  // over records_
   StatusFigures figures_;
 };
 

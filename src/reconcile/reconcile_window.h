@@ -6,34 +6,25 @@
 
 #include "account/account_record.h"
 #include "console/console.h"
+#include "core/list_band.h"
 #include "reconcile/difference_finder.h"
 #include "reconcile/reconcile_figures.h"
 
 namespace kavel {
 
-/// Where the reconcile window draws. It covers the main screen's middle band, rows 6 to 16,
-/// from the record fields of row 4 (which show the entry under the cursor) down to the menu
-/// box, in the main screen's colours:
+/// Where the reconcile window draws: the list band (core/list_band.h), with
 ///
-///   row 6       heading bar, yellow on blue as the main screen's column headings: which
-///               entries are listed, to the statement date, and the last reconciliation
-///   rows 7-15   nine entries, one per row, white on black, the cursor row black on cyan;
-///               or, while the finder shows, its explanations numbered 1-9 in light cyan,
-///               the one under its cursor black on cyan
-///   row 16      the status line, where FILE: and RECORDS: stand on the main screen:
+///   row 6       on the heading bar: which entries are listed, to the statement date, and the
+///               last reconciliation
+///   rows 7-15   nine entries; or, while the finder shows, its explanations numbered 1-9 in
+///               light cyan, the one under its cursor black on cyan
+///   row 16      the status line:
 ///                 Statement $x     Verified $y     Difference $z   BALANCED
 ///
 /// An entry row:  col 2-6 record number, 9-13 cheque number or category, 16-23 date,
 ///                26-37 amount, 40-69 memo, 72-74 YES or NO (under row 4's verified field).
 /// The prompt line (row 20) names the keys.
 namespace reconcile_window {
-inline constexpr int kHeadingRow = 6;
-inline constexpr int kFirstListRow = 7;
-inline constexpr int kListRows = 9;
-inline constexpr int kStatusRow = 16;
-static_assert(kFirstListRow + kListRows == kStatusRow);
-
-inline constexpr int kFirstColumn = 2, kLastColumn = 79;
 inline constexpr int kRecordEnd = 6;  // the number is right-aligned up to here
 inline constexpr int kNumberEnd = 13;
 inline constexpr int kDateColumn = 16;
@@ -49,16 +40,10 @@ inline constexpr int kStatementAt = 3, kVerifiedAt = 29, kDifferenceAt = 54;
 inline constexpr int kStatusGap = 3;
 }  // namespace reconcile_window
 
-/// Blanks rows 6 to 16.
-void ClearReconcileBand(Console& console);
 /// The heading bar above the entries: `which` from the left, `reconciled` at the right.
 void DrawListHeading(Console& console, std::string_view which, std::string_view reconciled);
 /// List row `row` (0 to 8) showing entry `record`, highlighted when it is under the cursor.
 void DrawListRow(Console& console, int row, int record, const AccountRecord& entry, bool cursor);
-/// List row `row` left blank.
-void DrawEmptyRow(Console& console, int row);
-/// A line of text on list row `row`, white, from column 3.
-void DrawMessageRow(Console& console, int row, std::string_view text);
 /// Text on the list rows from `row` on, broken between words where a row is full.
 void DrawMessageLines(Console& console, int row, std::string_view text);
 /// The status line.
@@ -69,7 +54,5 @@ void DrawFinderHeading(Console& console, std::string_view title, bool tripleBudg
 /// The finder's explanation `number` (1 to 9) on list row number - 1, highlighted when it is
 /// under the finder's cursor.
 void DrawExplanationRow(Console& console, int number, const Explanation& explanation, bool cursor);
-/// The record number, kind word and verified flag of `entry` in row 4's fields, white.
-void ShowRecordFields(Console& console, int record, const AccountRecord& entry);
 
 }  // namespace kavel

@@ -2,7 +2,7 @@
 
 #include "account/statement_memory.h"
 #include "core/entry_cents.h"
-#include "reconcile/difference_finder.h"
+#include "core/money_text.h"
 #include "reconcile/reconcile_figures.h"
 
 namespace kavel {
@@ -27,13 +27,14 @@ std::optional<int64_t> ChangedSince(ProgramState& state, const StatementInHand& 
 }
 
 std::string LastReconciledText(const StatementInHand& reconciled) {
-  return "Last reconciled " + reconciled.period.LastDayText() + " at $" +
-         CentsText(reconciled.cents);
+  return "Last reconciled " + reconciled.period.LastDayText() + " at " +
+         DollarsAndCents(reconciled.cents);
 }
 
 std::string ChangedSinceText(const StatementInHand& reconciled, int64_t nowCents) {
-  return "Since " + reconciled.period.LastDayText() + " was reconciled, its entries changed: $" +
-         CentsText(reconciled.cents) + " then, $" + CentsText(nowCents) + " now.";
+  return "Since " + reconciled.period.LastDayText() +
+         " was reconciled, its entries changed: " + DollarsAndCents(reconciled.cents) + " then, " +
+         DollarsAndCents(nowCents) + " now.";
 }
 
 bool RememberReconciliation(ProgramState& state, const StatementInHand& statement) {

@@ -1,6 +1,7 @@
 #include "reconcile/statement_date_prompt.h"
 
 #include "console/terminal.h"
+#include "core/date_field.h"
 #include "core/screen_ops.h"
 #include "reconcile/statement_date.h"
 
@@ -9,7 +10,6 @@ namespace {
 
 constexpr std::string_view kDatePrompt = "Statement date? ";
 constexpr int kDateFieldColumn = kPromptColumn + static_cast<int>(kDatePrompt.size());
-constexpr size_t kDateLength = 8;
 
 // What the user will take with Enter alone, at the prompt line's right end so that what is
 // typed still follows the question.
@@ -19,19 +19,8 @@ void OfferDefault(Console& console, const std::string& value) {
   console.WriteText(offer);
 }
 
-void RedrawDateField(Console& console, const std::string& text) {
-  console.MoveCursor(kDateFieldColumn, kPromptRow);
-  console.WriteText("........");
-  console.MoveCursor(kDateFieldColumn, kPromptRow);
-  console.WriteText(text);
-}
-
-// A separator closes the month or the day: a lone digit gets its leading zero first.
-void AppendSeparator(std::string& text) {
-  const size_t length = text.size();
-  if (length != 1 && length != 2 && length != 4 && length != 5) return;
-  if (length == 1 || length == 4) text.insert(length - 1, 1, '0');
-  text += '/';
+void RedrawField(Console& console, const std::string& text) {
+  RedrawDateField(console, kDateFieldColumn, kPromptRow, text);
 }
 
 // The text typed in the date field until Enter; none for Esc. An extended key is read whole
@@ -44,14 +33,10 @@ std::optional<std::string> TypeDate(Console& console) {
     if (key == key_code::kEscape) return std::nullopt;
     if (key == 0) {
       console.GetKey();
-    } else if (key == key_code::kBackspace) {
-      if (!text.empty()) text.pop_back();
-    } else if (key >= '0' && key <= '9') {
-      if (text.size() < kDateLength) text += static_cast<char>(key);
-    } else if (key == '-' || key == '/' || key == ' ') {
-      AppendSeparator(text);
+    } else {
+      TypeIntoDateField(text, key);
     }
-    RedrawDateField(console, text);
+    RedrawField(console, text);
   }
 }
 
@@ -62,7 +47,7 @@ std::optional<CalendarDate> AskStatementDate(ProgramState& state, const Calendar
   console.SetTextColor(color::kYellow);
   OfferDefault(console, DateTextOf(offered));
   WritePrompt(console, kDatePrompt);
-  RedrawDateField(console, "");
+  RedrawField(console, "");
   // A statement ends on a day of the calendar: 02/30 names none, and would place no entry.
   std::optional<CalendarDate> date;
   while (!date) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "account/runtime_error.h"
+#include "app/starting_entries.h"
 #include "console/terminal.h"
 #include "import/import_from_command_line.h"
 #include "support/failing_file_system.h"
@@ -106,13 +107,7 @@ class PowerCutTest : public ProgramTest {
   // listing and an old backup.
   Files Initial(const WritePath& path) {
     if (path.startsWithoutAccount) return {};
-    std::vector<AccountRecord> entries = {Cheque(101, "03/01/87", 30, "Rent"),
-                                          Deposit("03/02/87", 100, "Pay"),
-                                          Withdrawal("03/03/87", 9.5)};
-    while (static_cast<int>(entries.size()) < path.entries) {
-      entries.push_back(Withdrawal("03/04/87", static_cast<double>(entries.size()), "Cash"));
-    }
-    WriteAccount(entries, {.nextCheckNo = 102});
+    WriteAccount(StartingEntries(path.entries), {.nextCheckNo = kStartingNextCheckNo});
     Files files = {{"KAVEL.DAT", AsText(Bytes())}, {"KAVEL.ASC", "old\r\n"}, {"KAVEL.BKP", "bkp"}};
     if (path.statement) files["STMT.QIF"] = path.statement;
     if (path.memory) files["KAVEL.STM"] = path.memory;

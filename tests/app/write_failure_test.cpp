@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "account/runtime_error.h"
+#include "app/starting_entries.h"
 #include "console/terminal.h"
 #include "support/failing_file_system.h"
 #include "support/program_harness.h"
@@ -61,13 +62,7 @@ class WriteFailureTest : public ProgramTest {
   void Prepare(const WritePath& path) {
     for (const auto& item : fs::directory_iterator(".")) fs::remove(item.path());
     if (!path.startsWithoutAccount) {
-      std::vector<AccountRecord> entries = {Cheque(101, "03/01/87", 30, "Rent"),
-                                            Deposit("03/02/87", 100, "Pay"),
-                                            Withdrawal("03/03/87", 9.5)};
-      while (static_cast<int>(entries.size()) < path.entries) {
-        entries.push_back(Withdrawal("03/04/87", static_cast<double>(entries.size()), "Cash"));
-      }
-      WriteAccount(entries, {.nextCheckNo = 102});
+      WriteAccount(StartingEntries(path.entries), {.nextCheckNo = kStartingNextCheckNo});
       WriteFileBytes("KAVEL.ASC", {'o', 'l', 'd', '\r', '\n'});
       WriteFileBytes("KAVEL.BKP", {'b', 'k', 'p'});
     }

@@ -7,6 +7,7 @@
 #include "console/terminal.h"
 #include "support/colours.h"
 #include "support/failing_file_system.h"
+#include "support/list_window_test.h"
 #include "support/program_harness.h"
 
 namespace kavel::testing {
@@ -19,7 +20,7 @@ constexpr const char* kKeys =
 constexpr uint8_t kHeadingAttr = Attr(kYellow, kBlue);
 constexpr uint8_t kCursorAttr = Attr(kBlack, kCyan);
 
-class ListTest : public ProgramTest {
+class ListTest : public ListWindowTest {
  protected:
   static std::vector<AccountRecord> Sample() {
     return {
@@ -27,33 +28,6 @@ class ListTest : public ProgramTest {
         Cheque(102, "03/03/87", 1200, "Rent"),          Withdrawal("03/04/87", 60, "Cash"),
         Cheque(103, "03/05/87", 12.34, "Books", true),  Deposit("03/06/87", 250, "Refund"),
         Cheque(104, "03/07/87", 33.30, "GROCERY store")};
-  }
-  // A fresh run of the keys on a fresh copy of `entries`.
-  int RunOn(const std::vector<AccountRecord>& entries, std::string_view keys) {
-    WriteAccount(entries);
-    terminal_ = ScriptedTerminal();
-    Type(keys);
-    return Run();
-  }
-  std::string Trimmed(int row) const {
-    std::string text = Row(row);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  }
-  std::vector<int> ListedRecords() const {
-    std::vector<int> records;
-    for (int row = 7; row <= 15; ++row) {
-      const std::string number = Text(2, 6, row);
-      if (number.find_first_not_of(' ') != std::string::npos && isdigit(number.back())) {
-        records.push_back(std::stoi(number));
-      }
-    }
-    return records;
-  }
-  int CursorRecord() const {
-    for (int row = 7; row <= 15; ++row) {
-      if (At(2, row).attr == kCursorAttr) return std::stoi(Text(2, 6, row));
-    }
-    return 0;
   }
   // The running balance a list row shows, columns 68-79.
   std::string BalanceOnRow(int row) const {
@@ -68,12 +42,6 @@ class ListTest : public ProgramTest {
     EXPECT_EQ(Run(), -1);
     const std::string text = Text(13, 79, 14);
     return text.substr(0, text.find_first_of(" ║"));
-  }
-  std::vector<bool> VerifiedFlags() const {
-    std::vector<bool> flags;
-    const std::vector<AccountRecord> slots = Slots();
-    for (size_t i = 1; i < slots.size(); ++i) flags.push_back(slots[i].Verified());
-    return flags;
   }
 };
 
@@ -146,11 +114,7 @@ TEST_F(ListTest, RunningBalancesAreF3sAfterEachEntry) {
 TEST_F(ListTest, TheCursorKeysMoveAPageOfNineRows) {
   std::vector<AccountRecord> cheques;
   for (int16_t n = 1; n <= 20; ++n) cheques.push_back(Cheque(n, "03/05/87", n));
-  const struct {
-    std::vector<uint8_t> keys;
-    int cursor;
-    int firstListed;
-  } cases[] = {
+  const CursorCase cases[] = {
       {{}, 1, 1},
       {{scan::kDown, scan::kDown, scan::kDown}, 4, 1},
       {{scan::kUp}, 1, 1},
@@ -164,19 +128,13 @@ TEST_F(ListTest, TheCursorKeysMoveAPageOfNineRows) {
        10,
        2},
   };
-  for (const auto& c : cases) {
-    WriteAccount(cheques);
-    terminal_ = ScriptedTerminal();
-    PressExtended(scan::kHome);  // the main screen at record 1
-    Type("L");
-    for (const uint8_t key : c.keys) PressExtended(key);
-    EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(CursorRecord(), c.cursor) << c.keys.size();
-    EXPECT_EQ(ListedRecords().front(), c.firstListed) << c.keys.size();
-    EXPECT_EQ(ListedRecords().size(), 9u);
-    const std::string number = std::to_string(c.cursor) + " ";
-    EXPECT_EQ(Text(8, 7 + static_cast<int>(number.size()), 4), number);
-  }
+  ExpectCursorCases(
+      cheques,
+      [&] {
+        PressExtended(scan::kHome);  // the main screen at record 1
+        Type("L");
+      },
+      cases);
 }
 
 TEST_F(ListTest, LeavingShowsTheMainScreenAtTheEntryUnderTheCursor) {

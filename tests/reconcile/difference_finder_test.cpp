@@ -190,12 +190,7 @@ TEST(DifferenceFinderTest, GroupsOfThreeStopAtTheirBudgetAndSaySo) {
   EXPECT_EQ(TripleBudgetText(), "groups of three: stopped after 2,000,000 pairs");
 }
 
-TEST(DifferenceFinderTest, TextsOfAmountsAndOfNothingFound) {
-  const struct {
-    int64_t cents;
-    const char* text;
-  } cases[] = {{0, "0.00"}, {5, "0.05"}, {-5, "-0.05"}, {-100, "-1.00"}, {123456789, "1234567.89"}};
-  for (const auto& c : cases) EXPECT_EQ(CentsText(c.cents), c.text);
+TEST(DifferenceFinderTest, TextsOfNothingFound) {
   EXPECT_EQ(NothingExplainsText("-12.34"),
             "No single entry or small group explains the difference of $-12.34.");
   EXPECT_TRUE(ExplainDifference(Entries({{0, kOpen}}), 0).explanations.empty());

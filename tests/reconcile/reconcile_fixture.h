@@ -7,50 +7,22 @@
 #include <vector>
 
 #include "console/terminal.h"
-#include "support/colours.h"
-#include "support/program_harness.h"
+#include "support/list_window_test.h"
 
 namespace kavel::testing {
 
 inline constexpr const char* kReconcileKeys =
     "[spacebar] ticks  (T) all entries  (A)dd  (M)odify  (?) explain  (Q)uit";
-inline constexpr uint8_t kListCursorAttr = colours::Attr(colours::kBlack, colours::kCyan);
 
-/// R's window read back from the screen: its rows, the records listed, the one under the
-/// cursor, the status line's items and the entries' flags.
-class ReconcileWindowTest : public ProgramTest {
+/// R's window read back from the screen: as every list window, and its rows whole and the
+/// status line's items.
+class ReconcileWindowTest : public ListWindowTest {
  protected:
-  // A fresh run of the keys on a fresh copy of `entries`.
-  int RunOn(const std::vector<AccountRecord>& entries, std::string_view keys) {
-    WriteAccount(entries);
-    terminal_ = ScriptedTerminal();
-    Type(keys);
-    return Run();
-  }
-  std::string Trimmed(int row) const {
-    std::string text = Row(row);
-    return text.erase(text.find_last_not_of(' ') + 1);
-  }
   // The list rows 7 to 15, each cut after its last character.
   std::vector<std::string> ListRows() const {
     std::vector<std::string> rows;
     for (int row = 7; row <= 15; ++row) rows.push_back(Trimmed(row));
     return rows;
-  }
-  // The record numbers of the list rows, and the one under the cursor.
-  std::vector<int> ListedRecords() const {
-    std::vector<int> records;
-    for (int row = 7; row <= 15; ++row) {
-      const std::string number = Text(2, 6, row);
-      if (number != "     ") records.push_back(std::stoi(number));
-    }
-    return records;
-  }
-  int CursorRecord() const {
-    for (int row = 7; row <= 15; ++row) {
-      if (At(2, row).attr == kListCursorAttr) return std::stoi(Text(2, 6, row));
-    }
-    return 0;
   }
   // The items of the status line, row 16: its texts between runs of blanks.
   std::vector<std::string> StatusItems() const {
@@ -63,12 +35,6 @@ class ReconcileWindowTest : public ProgramTest {
       at = row.find_first_not_of(' ', end);
     }
     return items;
-  }
-  std::vector<bool> VerifiedFlags() const {
-    std::vector<bool> flags;
-    const std::vector<AccountRecord> slots = Slots();
-    for (size_t i = 1; i < slots.size(); ++i) flags.push_back(slots[i].Verified());
-    return flags;
   }
 };
 

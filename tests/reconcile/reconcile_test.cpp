@@ -176,11 +176,7 @@ TEST_F(ReconcileTest, TheCursorKeysMoveInAWindowOfNineRows) {
   std::vector<AccountRecord> cheques;
   for (int16_t n = 1; n <= 20; ++n) cheques.push_back(Cheque(n, "03/05/87", n));
   cheques[4].SetVerified(true);  // record 5 is not in the list
-  const struct {
-    std::vector<uint8_t> keys;
-    int cursor;
-    int firstListed;
-  } cases[] = {
+  const CursorCase cases[] = {
       {{}, 1, 1},
       {{scan::kDown, scan::kDown, scan::kDown, scan::kDown}, 6, 1},
       {{scan::kUp}, 1, 1},
@@ -195,18 +191,8 @@ TEST_F(ReconcileTest, TheCursorKeysMoveInAWindowOfNineRows) {
        11,
        2},
   };
-  for (const auto& c : cases) {
-    WriteAccount(cheques);
-    terminal_ = ScriptedTerminal();
-    Type("R\r0\r");
-    for (const uint8_t key : c.keys) PressExtended(key);
-    EXPECT_EQ(Run(), -1);
-    EXPECT_EQ(CursorRecord(), c.cursor) << c.keys.size();
-    EXPECT_EQ(ListedRecords().front(), c.firstListed) << c.keys.size();
-    EXPECT_EQ(ListedRecords().size(), 9u);
-    const std::string number = std::to_string(c.cursor) + " ";
-    EXPECT_EQ(Text(8, 7 + static_cast<int>(number.size()), 4), number);
-  }
+  ExpectCursorCases(
+      cheques, [&] { Type("R\r0\r"); }, cases);
 }
 
 TEST_F(ReconcileTest, LeavingShowsTheMainScreenAtTheEntryUnderTheCursor) {
