@@ -371,7 +371,27 @@ void SortOutTextColumns(Columns& columns, const CsvRecordReader& rows) {
 struct Layout {
   Columns columns;
   CsvRecordReader rows;
+  bool decimalComma = false;
 };
+
+// Whether the amounts of the records from `rows` on use a decimal comma. A ";" file is taken
+// to, as European banks write them, and a "," or tab file not; but when some amount cannot be
+// read that way and every amount can be read the other way ("-12.50" in a ";" file), the file
+// uses the other.
+bool UsesDecimalComma(const Columns& columns, const CsvRecordReader& rows, char separator) {
+  const bool usual = separator == ';';
+  bool failsUsual = false, failsOther = false;
+  ForEachRecord(rows, [&](const CsvRecord& record) {
+    for (const auto& column : {columns.amount, columns.debit, columns.credit}) {
+      if (!column || *column >= record.fields.size()) continue;
+      const std::string_view cell = TrimBlanks(record.fields[*column]);
+      if (cell.empty()) continue;
+      failsUsual = failsUsual || !ParseStatementAmount(cell, usual);
+      failsOther = failsOther || !ParseStatementAmount(cell, !usual);
+    }
+  });
+  return failsUsual && !failsOther ? !usual : usual;
+}
 
 std::optional<Layout> LayoutOf(std::string_view bytes, char separator) {
   const CsvRecordReader start(bytes, separator);
@@ -387,7 +407,8 @@ std::optional<Layout> LayoutOf(std::string_view bytes, char separator) {
   }
   if (!columns) return std::nullopt;
   SortOutTextColumns(*columns, rows);
-  return Layout{std::move(*columns), rows};
+  const bool decimalComma = UsesDecimalComma(*columns, rows, separator);
+  return Layout{std::move(*columns), rows, decimalComma};
 }
 
 // The signed cents of one record: its amount column, else its debit and credit columns.
@@ -484,7 +505,7 @@ StatementRead ReadCsv(std::string_view bytes) {
       }
       return error;
     };
-    const bool decimalComma = separator == ';';
+    const bool decimalComma = layout->decimalComma;
     int balanceRows = 0;
     std::vector<UndatedLine> rows;
     for (CsvRecord record; reader.Next(record);) {

@@ -85,6 +85,11 @@ std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalC
   bool inFraction = false;
   bool signSeen = false;
   bool digitSeen = false;
+  // Thousands separators stand between groups of three digits, so a decimal point of the
+  // other convention ("12.50" read with a decimal comma) is refused, never taken as 1250.
+  bool grouped = false;
+  int groupDigits = 0;
+  const auto groupEnds = [&] { return !grouped || groupDigits == 3; };
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (IsDigit(c)) {
@@ -92,13 +97,14 @@ std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalC
       if (!inFraction) {
         if (++wholeDigits > 15) return std::nullopt;
         whole = whole * 10 + (c - '0');
+        ++groupDigits;
       } else if (++fractionDigits <= 2) {
         fraction = fraction * 10 + (c - '0');
       } else if (c != '0') {
         return std::nullopt;  // a fraction of a cent: no register entry can hold it
       }
     } else if (c == decimalPoint) {
-      if (inFraction) return std::nullopt;
+      if (inFraction || !groupEnds()) return std::nullopt;
       inFraction = true;
     } else if ((c == '-' || c == '+') && !digitSeen && !signSeen) {
       signSeen = true;
@@ -109,12 +115,15 @@ std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalC
       // the UTF-8 bytes of a currency sign such as the euro or the pound
     } else if (digitSeen && !inFraction &&
                (c == (decimalComma ? '.' : ',') || c == ' ' || c == '\'')) {
-      // a thousands separator
+      // a thousands separator, after the first group's one to three digits or a full group
+      if (grouped ? groupDigits != 3 : groupDigits > 3) return std::nullopt;
+      grouped = true;
+      groupDigits = 0;
     } else {
       return std::nullopt;
     }
   }
-  if (!digitSeen) return std::nullopt;
+  if (!digitSeen || (!inFraction && !groupEnds())) return std::nullopt;
   for (int i = fractionDigits; i < 2; ++i) fraction *= 10;
   const int64_t cents = whole * 100 + fraction;
   return negative ? -cents : cents;

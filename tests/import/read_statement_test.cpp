@@ -158,6 +158,13 @@ TEST(ReadStatementTest, Csv) {
       {"semicolons: decimal commas, a trailing minus, day-first dates from the data",
        "Transaction Date;Details;Amount\n24/12/2026;Shop;12,50-\n03/12/2026;Pay;1.000,00\n",
        {{"12/24/26", -1250, std::nullopt, "Shop"}, {"12/03/26", 100000, std::nullopt, "Pay"}}},
+      {"semicolons with decimal points: the amounts say which mark they use",
+       "Date;Description;Amount\n2026-12-11;CHEQUE 1015;-64.10\n2026-12-15;SALARY;2,500.00\n",
+       {{"12/11/26", -6410, std::nullopt, "CHEQUE 1015"},
+        {"12/15/26", 250000, std::nullopt, "SALARY"}}},
+      {"semicolons whose amounts fit both marks keep the decimal comma",
+       "Date;Amount\n2026-12-11;1.234\n2026-12-12;-4,50\n",
+       {{"12/11/26", 123400}, {"12/12/26", -450}}},
       {"a preamble before the header, a quoted line end, a blank row, withdrawals and deposits",
        "Account,12345\n\nDATE,NAME,WITHDRAWAL,DEPOSIT\n"
        "12/13/26,\"two\nlines\",5.00,\n,,,\n12/14/26,x,,1.00\n",
@@ -208,6 +215,9 @@ TEST(ReadStatementTest, ABrokenFileNamesTheLine) {
       {"csv quote not closed", "Date,Amount\n12/01/26,\"1\n", 2},
       {"csv amount the register cannot keep to the cent",
        "Date,Amount\n12/01/26,1.00\n12/02/26,-41171111111111.11\n", 3},
+      {"csv thousands group of two digits", "Date,Amount\n12/01/26,1.00\n12/02/26,\"10,00\"\n", 3},
+      {"csv thousands group of four digits", "Date,Amount\n12/01/26,\"1,0000.00\"\n", 2},
+      {"csv semicolons of both decimal marks", "Date;Amount\n12/01/26;-12.50\n12/02/26;-4,50\n", 2},
       {"csv fraction of a cent", "Date,Amount\n12/01/26,12.3400\n12/02/26,-1.005\n", 3},
       {"csv of more lines than an account holds",
        [] {
