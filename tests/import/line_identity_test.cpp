@@ -129,6 +129,18 @@ TEST(LineIdentityTest, AnEntryBoundToOneLineIsNotTakenByAnotherOfTheSameAmount) 
   EXPECT_TRUE(ChangesNothing(account.Match(overlapping).plan));
 }
 
+// The same fault where the first statement found the entry verified already (by hand, or by an
+// import whose memory was lost): the entry is that line's from then on.
+TEST(LineIdentityTest, AnEntryFoundAlreadyVerifiedIsHeldForItsLine) {
+  Account account{Slots({Withdrawal("12/21/26", 60, "ATM", true)}), {}};
+  const Statement december = Csv({Line("12/21/26", -6000, "ATM WITHDRAWAL")});
+  EXPECT_EQ(account.Import(december).plan.alreadyVerified, 1);
+  const StatementMatch later = account.Import(Csv({Line("12/27/26", -6000, "ATM WITHDRAWAL")}));
+  EXPECT_EQ(later.plan.lines[0].outcome, LineOutcome::kNew);
+  EXPECT_EQ(account.slots.size(), 3u);
+  EXPECT_TRUE(ChangesNothing(account.Match(december).plan));
+}
+
 // An identity counts only while its entry is still there, verified, with the same date and
 // cents; a lost or damaged memory is none. Either way the line goes through the rules.
 TEST(LineIdentityTest, AStaleOrLostIdentityFallsBackToTheRules) {
