@@ -134,11 +134,11 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
     if (key == "date") {
       priority = 0;
     } else if (IsOneOf(key, {"transaction date", "trans date", "date of transaction", "txn date",
-                             "transaction posted date"})) {
+                             "transaction posted date", "started date"})) {
       priority = 1;
     } else if (IsOneOf(key, {"posting date", "posted date", "post date", "date posted",
                              "value date", "booking date", "effective date", "process date",
-                             "processed date", "settlement date"})) {
+                             "processed date", "settlement date", "completed date"})) {
       priority = 2;
     }
     if (priority < datePriority) {
@@ -157,7 +157,8 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
                              "deposit amount", "money in", "paid in"})) {
       if (!columns.credit) columns.credit = i;
     } else if (IsOneOf(key, {"description", "transaction description", "payee", "name", "memo",
-                             "details", "narrative", "description 1", "description 2"})) {
+                             "details", "narrative", "description 1", "description 2",
+                             "transaction details"})) {
       columns.texts.push_back(i);
     } else if (IsOneOf(key, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr",
                              "cr/dr"})) {
@@ -189,9 +190,86 @@ bool IsDebitWord(std::string_view cell) {
   return key == "debit" || key == "dr" || key == "d" || key == "withdrawal" || key == "payment";
 }
 
-// A date cell, also one followed by a time ("2026-12-24 10:00", "2026-12-24T10:00:00").
+// The words of a date that names its month ("14 Dec 2026", "14-DEC-26", "Dec 14, 2026",
+// "December 14 2026"): numbers and words, split at blanks, "-", "/", "." and ",".
+std::vector<std::string_view> DateWords(std::string_view cell) {
+  std::vector<std::string_view> words;
+  size_t start = 0;
+  for (size_t i = 0; i <= cell.size(); ++i) {
+    if (i == cell.size() || std::string_view(" -/.,\t").find(cell[i]) != std::string_view::npos) {
+      if (i > start) words.push_back(cell.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return words;
+}
+
+// The month a word names in English, by its first three letters or in full: 1 to 12, or 0.
+int MonthNamed(std::string_view word) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+      "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+  if (word.size() < 3) return 0;
+  std::string upper(word);
+  for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  for (size_t m = 0; m < kMonths.size(); ++m) {
+    if (kMonths[m].starts_with(upper) || (upper == "SEPT" && m == 8))
+      return static_cast<int>(m) + 1;
+  }
+  return 0;
+}
+
+std::optional<int> Digits(std::string_view word, size_t least, size_t most) {
+  if (word.size() < least || word.size() > most) return std::nullopt;
+  int number = 0;
+  for (const char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+// A date whose month is a word, day first or month first, the year last in two or four
+// digits; or eight digits with no separator, year first ("20261214"). The order is then the
+// file's own, so the date is given as year, month, day.
+std::optional<DateFields> DateOfNamedMonth(std::string_view cell) {
+  const auto yearMonthDay = [](int year, int month, int day, size_t yearDigits) {
+    if (yearDigits == 2) year += year >= 69 ? 1900 : 2000;
+    DateFields date{year, month, day};
+    date.yearFirst = true;
+    date.yearDigits = 4;
+    return date;
+  };
+  // Eight digits are a date only when they are a calendar day: else an account or a
+  // reference number would pass for one.
+  if (const std::optional<int> all = Digits(cell, 8, 8)) {
+    if (!RegisterDate(*all / 10000, *all / 100 % 100, *all % 100)) return std::nullopt;
+    return yearMonthDay(*all / 10000, *all / 100 % 100, *all % 100, 4);
+  }
+  const std::vector<std::string_view> words = DateWords(cell);
+  if (words.size() != 3) return std::nullopt;
+  const std::optional<int> year =
+      Digits(words[2], 2, 2) ? Digits(words[2], 2, 2) : Digits(words[2], 4, 4);
+  if (!year) return std::nullopt;
+  if (const int month = MonthNamed(words[1]); month > 0) {
+    if (const std::optional<int> day = Digits(words[0], 1, 2)) {
+      return yearMonthDay(*year, month, *day, words[2].size());
+    }
+  }
+  if (const int month = MonthNamed(words[0]); month > 0) {
+    if (const std::optional<int> day = Digits(words[1], 1, 2)) {
+      return yearMonthDay(*year, month, *day, words[2].size());
+    }
+  }
+  return std::nullopt;
+}
+
+// A date cell, also one followed by a time ("2026-12-24 10:00", "2026-12-24T10:00:00"), or
+// one that names its month.
 std::optional<DateFields> DateCell(std::string_view cell) {
+  cell = TrimBlanks(cell);
   if (std::optional<DateFields> date = SplitStatementDate(cell)) return date;
+  if (std::optional<DateFields> date = DateOfNamedMonth(cell)) return date;
   const size_t end = cell.find_first_of(" T", 6);
   if (end == std::string_view::npos) return std::nullopt;
   return SplitStatementDate(cell.substr(0, end));

@@ -13,9 +13,10 @@ namespace kavel {
 /// or details, a cheque number and a running balance (never an amount); without a description
 /// the unnamed column of words is one. Rows without an amount that say balance are skipped and
 /// counted. A comma file without any header is read by what its rows hold. A ";" file writes
-/// amounts with a decimal comma, unless only a decimal point reads them all. Day-month dates take
-/// their order from the data; when every date fits both, month first, with the day-first reading
-/// kept for the account to decide.
+/// amounts with a decimal comma, unless only a decimal point reads them all. A date may name its
+/// month in English ("14 Dec 2026", "Dec 14, 2026") or be eight digits, year first ("20261214").
+/// Day-month dates take their order from the data; when every date fits both, month first,
+/// with the day-first reading kept for the account to decide.
 StatementRead ReadCsv(std::string_view bytes);
 
 }  // namespace kavel
