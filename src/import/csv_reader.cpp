@@ -31,6 +31,9 @@ class CsvRecordReader {
  private:
   // No statement has this many columns; the fields past it (a line of commas) are not kept.
   static constexpr size_t kMaxFields = 1024;
+  // Nor a field this long; the bytes past it (a quote never closed takes in the rest of the
+  // file) are not kept, so a record stays small whatever the file holds.
+  static constexpr size_t kMaxFieldBytes = 4096;
 
   std::string_view bytes_;
   char separator_;
@@ -46,6 +49,9 @@ bool CsvRecordReader::Next(CsvRecord& record) {
   std::string field;
   bool quoted = false;
   bool fieldStarted = false;
+  const auto keep = [&](char c) {
+    if (field.size() < kMaxFieldBytes) field += c;
+  };
   const auto endField = [&] {
     if (record.fields.size() < kMaxFields) record.fields.push_back(std::move(field));
     field.clear();
@@ -56,7 +62,7 @@ bool CsvRecordReader::Next(CsvRecord& record) {
     if (quoted) {
       if (c == '"') {
         if (at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '"') {
-          field += '"';
+          keep('"');
           ++at_;
         } else {
           quoted = false;
@@ -65,7 +71,7 @@ bool CsvRecordReader::Next(CsvRecord& record) {
         if (c == '\n' || (c == '\r' && (at_ + 1 >= bytes_.size() || bytes_[at_ + 1] != '\n'))) {
           ++line_;
         }
-        field += c;
+        keep(c);
       }
       continue;
     }
@@ -81,7 +87,7 @@ bool CsvRecordReader::Next(CsvRecord& record) {
       endField();
       return true;
     } else {
-      field += c;
+      keep(c);
       fieldStarted = true;
     }
   }
