@@ -65,6 +65,7 @@ class EntryIndex {
   bool Used(int record) const { return used_[record]; }
   void Use(int record) { used_[record] = true; }
   std::optional<int64_t> Cents(int record) const { return cents_[record]; }
+  int Day(int record) const { return days_[record]; }
 
   // Whether `a` is the better of two entries at `distanceA` and `distanceB` days.
   bool Better(int a, long distanceA, int b, long distanceB) const {
@@ -181,19 +182,32 @@ class Planner {
   }
 
   // Rule 0, then: a line whose identity is bound to an entry that still counts is that entry.
-  // Returns the entries bound to identities of this kind of statement, to be held (Hold).
+  // Returns the entries bound to identities of this kind of statement that are dated outside
+  // this statement's days, to be held (Hold): those are another statement's payments. One
+  // dated among its days, whose line it does not hold, is this statement's line as the bank
+  // writes it now (a description or a layout of its own): held, the line would be added twice.
+  // The first and the last day count as outside, as a statement may begin or end within one.
   std::vector<int> MatchByIdentity(std::span<const std::string> identities,
                                    std::span<const BoundIdentity> remembered) {
     std::vector<int> held;
     if (identities.size() != lines_.size() || lines_.empty()) return held;
     const Bindings bindings(entries_);
     const std::string_view kind = IdentityKind(identities.front());
+    int firstDay = std::numeric_limits<int>::max(), lastDay = std::numeric_limits<int>::min();
+    for (const StatementLine& line : lines_) {
+      if (const std::optional<int> day = RegisterDayNumber(line.date)) {
+        firstDay = std::min(firstDay, *day);
+        lastDay = std::max(lastDay, *day);
+      }
+    }
     std::unordered_map<std::string_view, int> boundTo;
     for (const BoundIdentity& bound : remembered) {
       const std::optional<int> record = bindings.EntryOf(bound, index_);
       if (!record) continue;
       boundTo.emplace(bound.identity, *record);
-      if (IdentityKind(bound.identity) == kind) held.push_back(*record);
+      const int day = index_.Day(*record);
+      const bool amongTheDays = day > firstDay && day < lastDay;
+      if (IdentityKind(bound.identity) == kind && !amongTheDays) held.push_back(*record);
     }
     for (size_t i = 0; i < lines_.size(); ++i) {
       if (decided_[i]) continue;
