@@ -162,6 +162,18 @@ TEST(ReadStatementTest, Csv) {
        "Date;Description;Amount\n2026-12-11;CHEQUE 1015;-64.10\n2026-12-15;SALARY;2,500.00\n",
        {{"12/11/26", -6410, std::nullopt, "CHEQUE 1015"},
         {"12/15/26", 250000, std::nullopt, "SALARY"}}},
+      {"a Unicode minus, a dash, a no-break space between thousands, a euro sign after",
+       "Date;Description;Amount\n11.12.2026;CHEQUE 1015;\xE2\x88\x92"
+       "64,10\n"
+       "14.12.2026;CAFE;\xE2\x80\x93"
+       "4,50 \xE2\x82\xAC\n15.12.2026;PAY;2\xC2\xA0"
+       "500,00\n"
+       "16.12.2026;OLD;\x96"
+       "1,00\n",
+       {{"12/11/26", -6410, std::nullopt, "CHEQUE 1015"},
+        {"12/14/26", -450, std::nullopt, "CAFE"},
+        {"12/15/26", 250000, std::nullopt, "PAY"},
+        {"12/16/26", -100, std::nullopt, "OLD"}}},
       {"semicolons whose amounts fit both marks keep the decimal comma",
        "Date;Amount\n2026-12-11;1.234\n2026-12-12;-4,50\n",
        {{"12/11/26", 123400}, {"12/12/26", -450}}},
@@ -218,6 +230,10 @@ TEST(ReadStatementTest, ABrokenFileNamesTheLine) {
       {"csv thousands group of two digits", "Date,Amount\n12/01/26,1.00\n12/02/26,\"10,00\"\n", 3},
       {"csv thousands group of four digits", "Date,Amount\n12/01/26,\"1,0000.00\"\n", 2},
       {"csv semicolons of both decimal marks", "Date;Amount\n12/01/26;-12.50\n12/02/26;-4,50\n", 2},
+      {"csv amount with a character that is no sign",
+       "Date,Amount\n12/01/26,\xC2\xBD"
+       "1.00\n",
+       2},
       {"csv fraction of a cent", "Date,Amount\n12/01/26,12.3400\n12/02/26,-1.005\n", 3},
       {"csv of more lines than an account holds",
        [] {
