@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/ascii_case.h"
 #include "console/cp437.h"
 
 namespace kavel {
@@ -115,6 +116,15 @@ std::optional<int64_t> ParseStatementAmount(std::string_view original, bool deci
   std::string_view text = Trim(ascii);
   // A currency sign after the number, as many European banks write it: "-64,10 €".
   if (text.size() > 1 && text.back() == '$') text = Trim(text.substr(0, text.size() - 1));
+  // "64.10 DR", "2500.00 CR": the side of the account written after the number decides.
+  std::optional<bool> debitSide;
+  if (text.size() > 2) {
+    const std::string side = UpperAscii(text.substr(text.size() - 2));
+    if (side == "DR" || side == "CR") {
+      debitSide = side == "DR";
+      text = Trim(text.substr(0, text.size() - 2));
+    }
+  }
   bool negative = false;
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
     negative = true;
@@ -171,6 +181,7 @@ std::optional<int64_t> ParseStatementAmount(std::string_view original, bool deci
   if (!digitSeen || (!inFraction && !groupEnds())) return std::nullopt;
   for (int i = fractionDigits; i < 2; ++i) fraction *= 10;
   const int64_t cents = whole * 100 + fraction;
+  if (debitSide) return *debitSide ? -cents : cents;
   return negative ? -cents : cents;
 }
 

@@ -10,7 +10,8 @@ namespace kavel {
 
 /// An amount as banks write it, in exact cents: a currency sign ("$", the euro, the pound...)
 /// before it or after it, thousands separators between groups of three digits, and a minus sign in
-/// front (also a dash or the Unicode minus), a trailing one, or parentheses for a negative.
+/// front (also a dash or the Unicode minus), a trailing one, or parentheses for a negative;
+/// "DR" after it makes it a debit and "CR" a credit, whatever its sign.
 /// With `decimalComma` the comma is the decimal point and the point (or a blank, a no-break
 /// space or an apostrophe) separates thousands; otherwise the other way round. Decimals past
 /// the cents must be zeros ("12.3400"): a fraction of a cent ("-1.005") is refused, as no

@@ -174,6 +174,12 @@ TEST(ReadStatementTest, Csv) {
         {"12/14/26", -450, std::nullopt, "CAFE"},
         {"12/15/26", 250000, std::nullopt, "PAY"},
         {"12/16/26", -100, std::nullopt, "OLD"}}},
+      {"the side written after the amount",
+       "Date,Description,Amount\n14/12/2026,CAFE,4.50 DR\n15/12/2026,PAY,\"2,500.00CR\"\n"
+       "16/12/2026,FEE,-1.00 Dr\n",
+       {{"12/14/26", -450, std::nullopt, "CAFE"},
+        {"12/15/26", 250000, std::nullopt, "PAY"},
+        {"12/16/26", -100, std::nullopt, "FEE"}}},
       {"semicolons whose amounts fit both marks keep the decimal comma",
        "Date;Amount\n2026-12-11;1.234\n2026-12-12;-4,50\n",
        {{"12/11/26", 123400}, {"12/12/26", -450}}},
