@@ -38,6 +38,7 @@ std::optional<int16_t> ChequeNumberInText(std::string_view text) {
     if ((found = TakeWord(text, word))) break;
   }
   if (!found) return std::nullopt;
+  if (text.starts_with('.')) text.remove_prefix(1);  // "Chq. 001015"
   SkipBlanks(text);
   bool numberSign = false;
   if (text.starts_with('#')) {
