@@ -123,12 +123,18 @@ bool IsOneOf(const std::string& key, std::initializer_list<std::string_view> nam
 
 struct Columns {
   std::optional<size_t> date, amount, debit, credit, cheque;
-  std::optional<size_t> balance;  // a running balance: never an amount
-  std::vector<size_t> unnamed;    // columns of no name known here: a description may be one
-  std::optional<size_t> kind;     // "Debit" or "Credit" beside an amount without a sign
-  std::vector<size_t> texts;      // description, payee, name, memo, details: in file order
-  size_t needed = 0;              // fields a row must have
+  std::optional<size_t> balance;    // a running balance: never an amount
+  std::vector<size_t> unnamed;      // columns of no name known here: a description may be one
+  std::optional<size_t> kind;       // "Debit" or "Credit" beside an amount without a sign
+  std::vector<size_t> texts;        // description, payee, name, memo, details: in file order
+  size_t needed = 0;                // fields a row must have
+  std::vector<std::string> header;  // the header row's fields; none without a header
 };
+
+// The header row again among the transactions, as exports of several pages write it.
+bool IsTheHeader(const CsvRecord& record, const Columns& columns) {
+  return !columns.header.empty() && record.fields == columns.header;
+}
 
 // The columns a header row names, or nothing when it names no date and no amount.
 std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
@@ -466,6 +472,7 @@ bool UsesDecimalComma(const Columns& columns, const CsvRecordReader& rows, char 
   const bool usual = separator == ';';
   bool failsUsual = false, failsOther = false;
   ForEachRecord(rows, [&](const CsvRecord& record) {
+    if (IsTheHeader(record, columns)) return;
     for (const auto& column : {columns.amount, columns.debit, columns.credit}) {
       if (!column || *column >= record.fields.size()) continue;
       const std::string_view cell = TrimBlanks(record.fields[*column]);
@@ -483,7 +490,10 @@ std::optional<Layout> LayoutOf(std::string_view bytes, char separator) {
   std::optional<Columns> columns;
   CsvRecord record;
   for (size_t header = 0; header < kMaxHeaderRecord && rows.Next(record); ++header) {
-    if ((columns = FindColumns(record.fields))) break;
+    if ((columns = FindColumns(record.fields))) {
+      columns->header = record.fields;
+      break;
+    }
   }
   if (!columns) {
     rows = start;
@@ -593,7 +603,7 @@ StatementRead ReadCsv(std::string_view bytes) {
     int balanceRows = 0;
     std::vector<UndatedLine> rows;
     for (CsvRecord record; reader.Next(record);) {
-      if (IsBlankRecord(record)) continue;
+      if (IsBlankRecord(record) || IsTheHeader(record, layout->columns)) continue;
       if (IsBalanceRow(record, layout->columns)) {
         ++balanceRows;
         continue;

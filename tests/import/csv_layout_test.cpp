@@ -92,6 +92,11 @@ TEST(CsvLayoutTest, TheLinesOfEachLayoutAndNothingElse) {
        "COMPLETED,811.40\n",
        {{"12/13/26", -450, "Cafe"}},
        0},
+      {"the header row again among the transactions, as a page of its own begins",
+       "Date;Description;Amount\n2026-12-14;CAFE;-4.50\n\nDate;Description;Amount\n"
+       "2026-12-15;PAY;2,500.00\n",
+       {{"12/14/26", -450, "CAFE"}, {"12/15/26", 250000, "PAY"}},
+       0},
       {"the header after many rows of preamble",
        std::string(35, '\n') + "Posted Date,Payee,Amount\n12/20/2026,Shop,-1.00\n",
        {{"12/20/26", -100, "Shop"}},
