@@ -555,6 +555,15 @@ std::variant<UndatedLine, StatementError> LineOf(const CsvRecord& record, const 
   if (record.fields.size() < columns.needed) {
     return StatementError{record.line, "fewer fields than the header names"};
   }
+  // A field past the header's columns is a comma the bank did not quote ("1,234.56"), which
+  // moves the fields after it: refused, rather than read as an amount of 1.00. Empty ones, as
+  // some banks end every row with a separator, are nothing.
+  for (size_t i = columns.header.empty() ? record.fields.size() : columns.header.size();
+       i < record.fields.size(); ++i) {
+    if (!TrimBlanks(record.fields[i]).empty()) {
+      return StatementError{record.line, "more fields than the header names"};
+    }
+  }
   UndatedLine row;
   row.line.fileLine = record.line;
   row.dateLine = record.line;

@@ -229,6 +229,7 @@ TEST(ReadStatementTest, ABrokenFileNamesTheLine) {
       {"csv date out of the two-digit years", "Date,Amount\n2070-01-01,1\n", 2},
       {"csv orders that disagree", "Date,Amount\n13/01/26,1\n01/13/26,1\n", 3},
       {"csv short row", "Date,Memo,Amount\n12/01/26,x\n", 2},
+      {"csv thousands not quoted", "Date,Memo,Amount\n12/01/26,x,-1.00,\n12/02/26,y,1,234.56\n", 3},
       {"csv no amount", "Date,Debit,Credit\n12/01/26,,\n", 2},
       {"csv quote not closed", "Date,Amount\n12/01/26,\"1\n", 2},
       {"csv amount the register cannot keep to the cent",
