@@ -230,6 +230,8 @@ std::optional<DateFields> SplitStatementDate(std::string_view text) {
     date.yearDigits = 4;
     return date;
   }
+  // Quicken pads the year of the 2000s after its apostrophe with a blank: "1/ 5' 4" is 2004.
+  if (apostrophe && digits[2] == 1) digits[2] = 2;
   if (digits[0] > 2 || digits[1] > 2 || (digits[2] != 2 && digits[2] != 4)) return std::nullopt;
   if (apostrophe && digits[2] != 2) return std::nullopt;
   date.yearDigits = digits[2];

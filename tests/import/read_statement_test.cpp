@@ -133,6 +133,9 @@ TEST(ReadStatementTest, Qif) {
        "!Account\nNWallet\nTCash\n^\n!Type:Cash\nD 1/ 5/26\nT-3\n^\n",
        {{"01/05/26", -300}}},
       {"a two-digit year of the 1900s", "!Type:Bank\nD3/5/87\nT-1\n^\n", {{"03/05/87", -100}}},
+      {"a year of the 2000s padded with a blank",
+       "!Type:Bank\nD 1/ 5' 4\nT-1\n^\n",
+       {{"01/05/04", -100}}},
   };
   for (const Case& c : cases) ExpectLines(c);
 }
