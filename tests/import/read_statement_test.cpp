@@ -69,6 +69,18 @@ std::string XmlOfx(const std::string& transactions, const std::string& balance =
          "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
 }
 
+// Two statements in one file, as a bank's download of every account writes them, the second
+// of account `second`.
+std::string TwoStatements(const std::string& second) {
+  const std::string transaction =
+      "<BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261203<TRNAMT>-1.00<FITID>" + second +
+      "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>\r\n";
+  return kSgmlHeader + "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>" +
+         "<BANKACCTFROM><BANKID>1<ACCTID>2</BANKACCTFROM>\r\n" + transaction +
+         "<STMTTRNRS><STMTRS><BANKACCTFROM><BANKID>1<ACCTID>" + second + "</BANKACCTFROM>\r\n" +
+         transaction + "</BANKMSGSRSV1></OFX>\r\n";
+}
+
 TEST(ReadStatementTest, Ofx) {
   const Case cases[] = {
       {"SGML: CHECKNUM, NAME and MEMO",
@@ -93,6 +105,9 @@ TEST(ReadStatementTest, Ofx) {
               "<NAME>Caf\xC3\xA9 &amp; Bar</NAME></STMTTRN>\n"),
        {{"12/03/26", -1200, 1043, "Caf\xC3\xA9 & Bar"}}},
       {"a statement without transactions", SgmlOfx(""), {}},
+      {"two statements of one account",
+       TwoStatements("2"),
+       {{"12/03/26", -100}, {"12/03/26", -100}}},
       {"a file short of elements libofx requires is read by its tags",
        kSgmlHeader + "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n"
                      "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>19870302120000[-5:EST]<TRNAMT>-4,50"
@@ -263,6 +278,7 @@ TEST(ReadStatementTest, ABrokenFileNamesTheLine) {
        15},
       {"ofx transaction without an amount",
        SgmlOfx("<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261205<FITID>A3</STMTTRN>\r\n"), 15},
+      {"ofx statements of two accounts", TwoStatements("3"), 13},
       {"ofx cut off in a transaction",
        kSgmlHeader + "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n"
                      "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261206<TRNAMT>2.00<FI",
