@@ -144,6 +144,14 @@ TEST(ReadStatementTest, Qif) {
        "!Type:CCard\r\nD24.12.2026\r\nT-12,50\r\nPShop\r\n^\r\n"
        "D01.12.2026\r\nT1.234,56\r\n^\r\n",
        {{"12/24/26", -1250, std::nullopt, "Shop"}, {"12/01/26", 123456}}},
+      {"a list of accounts, then the transactions of one of them",
+       "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\nNSavings\nTBank\n^\n"
+       "!Clear:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Type:Bank\nD12/01/26\nT-1\n^\n",
+       {{"12/01/26", -100}}},
+      {"one account named again before its transactions",
+       "!Account\nNChecking\n^\n!Type:Bank\nD12/01/26\nT-1\n^\n!Account\nNChecking\n^\n"
+       "!Type:Bank\nD12/02/26\nT-2\n^\n",
+       {{"12/01/26", -100}, {"12/02/26", -200}}},
       {"cash, an account block first, padded dates",
        "!Account\nNWallet\nTCash\n^\n!Type:Cash\nD 1/ 5/26\nT-3\n^\n",
        {{"01/05/26", -300}}},
@@ -272,6 +280,11 @@ TEST(ReadStatementTest, ABrokenFileNamesTheLine) {
       {"qif amount", "!Type:Bank\nD12/01/26\nT12..0\n^\n", 3},
       {"qif not ended", "!Type:Bank\nD12/01/26\nT1\n", 2},
       {"qif investments", "!Type:Invst\nD12/01/26\n^\n", 1},
+      {"qif of two accounts",
+       "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\nNSavings\nTBank\n^\n"
+       "!Clear:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Type:Bank\nD12/01/26\nT-1\n^\n"
+       "!Account\nNSavings\nTBank\n^\n!Type:Bank\nD12/01/26\nT-2\n^\n",
+       18},
       {"ofx amount with a thousands separator",
        SgmlOfx("<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261205<TRNAMT>1,000.50<FITID>A3"
                "</STMTTRN>\r\n"),
