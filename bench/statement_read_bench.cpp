@@ -106,8 +106,10 @@ std::string StatementOf(int kind) {
       return Repeated("!Type:Bank\n", "D12/03/26\nT-1.25\nPShop\n^\n", "", size);
     case 5:  // OFX of transactions
       return Repeated(kOfxStart, kTransaction, kOfxEnd, size);
-    default:  // OFX of line ends
+    case 6:  // OFX of line ends
       return Repeated(kOfxStart, "\n", kOfxEnd, size);
+    default:  // CSV of one quote never closed: a single field to the end
+      return Repeated("Date,Amount\n\"", "x", "", size);
   }
 }
 
@@ -118,9 +120,9 @@ void BM_ReaderPeakMemory64MB(benchmark::State& state) {
   tagsOnly.libofx = [](std::string_view, int) { ::_exit(0); };
   double peak = 0;
   for (auto _ : state) {
-    peak = kind <= 2   ? PeakMegabytes(file, kavel::ReadCsv)
-           : kind <= 4 ? PeakMegabytes(file, kavel::ReadQif)
-                       : PeakMegabytes(file, [&](std::string_view bytes) {
+    peak = kind <= 2 || kind == 7 ? PeakMegabytes(file, kavel::ReadCsv)
+           : kind <= 4            ? PeakMegabytes(file, kavel::ReadQif)
+                                  : PeakMegabytes(file, [&](std::string_view bytes) {
                            return kavel::ReadOfx(bytes, tagsOnly);
                          });
   }
@@ -129,7 +131,7 @@ void BM_ReaderPeakMemory64MB(benchmark::State& state) {
 }
 BENCHMARK(BM_ReaderPeakMemory64MB)
     ->ArgName("kind")
-    ->DenseRange(0, 6)
+    ->DenseRange(0, 7)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

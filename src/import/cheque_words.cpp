@@ -38,9 +38,12 @@ std::optional<int16_t> ChequeNumberInText(std::string_view text) {
     if ((found = TakeWord(text, word))) break;
   }
   if (!found) return std::nullopt;
+  if (text.starts_with('.')) text.remove_prefix(1);  // "Chq. 001015"
   SkipBlanks(text);
+  bool numberSign = false;
   if (text.starts_with('#')) {
     text.remove_prefix(1);
+    numberSign = true;
   } else if (TakeWord(text, "NUMBER") || TakeWord(text, "NO") || TakeWord(text, "NR")) {
     if (text.starts_with('.')) text.remove_prefix(1);
     SkipBlanks(text);
@@ -57,7 +60,9 @@ std::optional<int16_t> ChequeNumberInText(std::string_view text) {
     const char next = rest.front();
     if (IsLetter(next)) return std::nullopt;
     const bool joinsANumber = std::string_view(".,/-:").find(next) != std::string_view::npos;
-    if (joinsANumber && rest.size() > 1 && IsDigit(rest[1])) return std::nullopt;
+    // After a "#" the digits are the number, and a serial may follow: "CHQ#01015-1234567".
+    const bool serial = numberSign && next == '-';
+    if (joinsANumber && !serial && rest.size() > 1 && IsDigit(rest[1])) return std::nullopt;
   }
   return ParseChequeNumber(text.substr(0, digits));
 }

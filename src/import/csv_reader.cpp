@@ -31,6 +31,9 @@ class CsvRecordReader {
  private:
   // No statement has this many columns; the fields past it (a line of commas) are not kept.
   static constexpr size_t kMaxFields = 1024;
+  // Nor a field this long; the bytes past it (a quote never closed takes in the rest of the
+  // file) are not kept, so a record stays small whatever the file holds.
+  static constexpr size_t kMaxFieldBytes = 4096;
 
   std::string_view bytes_;
   char separator_;
@@ -46,6 +49,9 @@ bool CsvRecordReader::Next(CsvRecord& record) {
   std::string field;
   bool quoted = false;
   bool fieldStarted = false;
+  const auto keep = [&](char c) {
+    if (field.size() < kMaxFieldBytes) field += c;
+  };
   const auto endField = [&] {
     if (record.fields.size() < kMaxFields) record.fields.push_back(std::move(field));
     field.clear();
@@ -56,7 +62,7 @@ bool CsvRecordReader::Next(CsvRecord& record) {
     if (quoted) {
       if (c == '"') {
         if (at_ + 1 < bytes_.size() && bytes_[at_ + 1] == '"') {
-          field += '"';
+          keep('"');
           ++at_;
         } else {
           quoted = false;
@@ -65,7 +71,7 @@ bool CsvRecordReader::Next(CsvRecord& record) {
         if (c == '\n' || (c == '\r' && (at_ + 1 >= bytes_.size() || bytes_[at_ + 1] != '\n'))) {
           ++line_;
         }
-        field += c;
+        keep(c);
       }
       continue;
     }
@@ -81,7 +87,7 @@ bool CsvRecordReader::Next(CsvRecord& record) {
       endField();
       return true;
     } else {
-      field += c;
+      keep(c);
       fieldStarted = true;
     }
   }
@@ -117,12 +123,18 @@ bool IsOneOf(const std::string& key, std::initializer_list<std::string_view> nam
 
 struct Columns {
   std::optional<size_t> date, amount, debit, credit, cheque;
-  std::optional<size_t> balance;  // a running balance: never an amount
-  std::vector<size_t> unnamed;    // columns of no name known here: a description may be one
-  std::optional<size_t> kind;     // "Debit" or "Credit" beside an amount without a sign
-  std::vector<size_t> texts;      // description, payee, name, memo, details: in file order
-  size_t needed = 0;              // fields a row must have
+  std::optional<size_t> balance;    // a running balance: never an amount
+  std::vector<size_t> unnamed;      // columns of no name known here: a description may be one
+  std::optional<size_t> kind;       // "Debit" or "Credit" beside an amount without a sign
+  std::vector<size_t> texts;        // description, payee, name, memo, details: in file order
+  size_t needed = 0;                // fields a row must have
+  std::vector<std::string> header;  // the header row's fields; none without a header
 };
+
+// The header row again among the transactions, as exports of several pages write it.
+bool IsTheHeader(const CsvRecord& record, const Columns& columns) {
+  return !columns.header.empty() && record.fields == columns.header;
+}
 
 // The columns a header row names, or nothing when it names no date and no amount.
 std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
@@ -134,11 +146,11 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
     if (key == "date") {
       priority = 0;
     } else if (IsOneOf(key, {"transaction date", "trans date", "date of transaction", "txn date",
-                             "transaction posted date"})) {
+                             "transaction posted date", "started date"})) {
       priority = 1;
     } else if (IsOneOf(key, {"posting date", "posted date", "post date", "date posted",
                              "value date", "booking date", "effective date", "process date",
-                             "processed date", "settlement date"})) {
+                             "processed date", "settlement date", "completed date"})) {
       priority = 2;
     }
     if (priority < datePriority) {
@@ -157,7 +169,8 @@ std::optional<Columns> FindColumns(const std::vector<std::string>& header) {
                              "deposit amount", "money in", "paid in"})) {
       if (!columns.credit) columns.credit = i;
     } else if (IsOneOf(key, {"description", "transaction description", "payee", "name", "memo",
-                             "details", "narrative", "description 1", "description 2"})) {
+                             "details", "narrative", "description 1", "description 2",
+                             "transaction details"})) {
       columns.texts.push_back(i);
     } else if (IsOneOf(key, {"type", "transaction type", "debit/credit", "credit/debit", "dr/cr",
                              "cr/dr"})) {
@@ -189,9 +202,86 @@ bool IsDebitWord(std::string_view cell) {
   return key == "debit" || key == "dr" || key == "d" || key == "withdrawal" || key == "payment";
 }
 
-// A date cell, also one followed by a time ("2026-12-24 10:00", "2026-12-24T10:00:00").
+// The words of a date that names its month ("14 Dec 2026", "14-DEC-26", "Dec 14, 2026",
+// "December 14 2026"): numbers and words, split at blanks, "-", "/", "." and ",".
+std::vector<std::string_view> DateWords(std::string_view cell) {
+  std::vector<std::string_view> words;
+  size_t start = 0;
+  for (size_t i = 0; i <= cell.size(); ++i) {
+    if (i == cell.size() || std::string_view(" -/.,\t").find(cell[i]) != std::string_view::npos) {
+      if (i > start) words.push_back(cell.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return words;
+}
+
+// The month a word names in English, by its first three letters or in full: 1 to 12, or 0.
+int MonthNamed(std::string_view word) {
+  static constexpr std::array<std::string_view, 12> kMonths = {
+      "JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+      "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+  if (word.size() < 3) return 0;
+  std::string upper(word);
+  for (char& c : upper) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+  for (size_t m = 0; m < kMonths.size(); ++m) {
+    if (kMonths[m].starts_with(upper) || (upper == "SEPT" && m == 8))
+      return static_cast<int>(m) + 1;
+  }
+  return 0;
+}
+
+std::optional<int> Digits(std::string_view word, size_t least, size_t most) {
+  if (word.size() < least || word.size() > most) return std::nullopt;
+  int number = 0;
+  for (const char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    number = number * 10 + (c - '0');
+  }
+  return number;
+}
+
+// A date whose month is a word, day first or month first, the year last in two or four
+// digits; or eight digits with no separator, year first ("20261214"). The order is then the
+// file's own, so the date is given as year, month, day.
+std::optional<DateFields> DateOfNamedMonth(std::string_view cell) {
+  const auto yearMonthDay = [](int year, int month, int day, size_t yearDigits) {
+    if (yearDigits == 2) year += year >= 69 ? 1900 : 2000;
+    DateFields date{year, month, day};
+    date.yearFirst = true;
+    date.yearDigits = 4;
+    return date;
+  };
+  // Eight digits are a date only when they are a calendar day: else an account or a
+  // reference number would pass for one.
+  if (const std::optional<int> all = Digits(cell, 8, 8)) {
+    if (!RegisterDate(*all / 10000, *all / 100 % 100, *all % 100)) return std::nullopt;
+    return yearMonthDay(*all / 10000, *all / 100 % 100, *all % 100, 4);
+  }
+  const std::vector<std::string_view> words = DateWords(cell);
+  if (words.size() != 3) return std::nullopt;
+  const std::optional<int> year =
+      Digits(words[2], 2, 2) ? Digits(words[2], 2, 2) : Digits(words[2], 4, 4);
+  if (!year) return std::nullopt;
+  if (const int month = MonthNamed(words[1]); month > 0) {
+    if (const std::optional<int> day = Digits(words[0], 1, 2)) {
+      return yearMonthDay(*year, month, *day, words[2].size());
+    }
+  }
+  if (const int month = MonthNamed(words[0]); month > 0) {
+    if (const std::optional<int> day = Digits(words[1], 1, 2)) {
+      return yearMonthDay(*year, month, *day, words[2].size());
+    }
+  }
+  return std::nullopt;
+}
+
+// A date cell, also one followed by a time ("2026-12-24 10:00", "2026-12-24T10:00:00"), or
+// one that names its month.
 std::optional<DateFields> DateCell(std::string_view cell) {
+  cell = TrimBlanks(cell);
   if (std::optional<DateFields> date = SplitStatementDate(cell)) return date;
+  if (std::optional<DateFields> date = DateOfNamedMonth(cell)) return date;
   const size_t end = cell.find_first_of(" T", 6);
   if (end == std::string_view::npos) return std::nullopt;
   return SplitStatementDate(cell.substr(0, end));
@@ -371,7 +461,28 @@ void SortOutTextColumns(Columns& columns, const CsvRecordReader& rows) {
 struct Layout {
   Columns columns;
   CsvRecordReader rows;
+  bool decimalComma = false;
 };
+
+// Whether the amounts of the records from `rows` on use a decimal comma. A ";" file is taken
+// to, as European banks write them, and a "," or tab file not; but when some amount cannot be
+// read that way and every amount can be read the other way ("-12.50" in a ";" file), the file
+// uses the other.
+bool UsesDecimalComma(const Columns& columns, const CsvRecordReader& rows, char separator) {
+  const bool usual = separator == ';';
+  bool failsUsual = false, failsOther = false;
+  ForEachRecord(rows, [&](const CsvRecord& record) {
+    if (IsTheHeader(record, columns)) return;
+    for (const auto& column : {columns.amount, columns.debit, columns.credit}) {
+      if (!column || *column >= record.fields.size()) continue;
+      const std::string_view cell = TrimBlanks(record.fields[*column]);
+      if (cell.empty()) continue;
+      failsUsual = failsUsual || !ParseStatementAmount(cell, usual);
+      failsOther = failsOther || !ParseStatementAmount(cell, !usual);
+    }
+  });
+  return failsUsual && !failsOther ? !usual : usual;
+}
 
 std::optional<Layout> LayoutOf(std::string_view bytes, char separator) {
   const CsvRecordReader start(bytes, separator);
@@ -379,7 +490,10 @@ std::optional<Layout> LayoutOf(std::string_view bytes, char separator) {
   std::optional<Columns> columns;
   CsvRecord record;
   for (size_t header = 0; header < kMaxHeaderRecord && rows.Next(record); ++header) {
-    if ((columns = FindColumns(record.fields))) break;
+    if ((columns = FindColumns(record.fields))) {
+      columns->header = record.fields;
+      break;
+    }
   }
   if (!columns) {
     rows = start;
@@ -387,7 +501,8 @@ std::optional<Layout> LayoutOf(std::string_view bytes, char separator) {
   }
   if (!columns) return std::nullopt;
   SortOutTextColumns(*columns, rows);
-  return Layout{std::move(*columns), rows};
+  const bool decimalComma = UsesDecimalComma(*columns, rows, separator);
+  return Layout{std::move(*columns), rows, decimalComma};
 }
 
 // The signed cents of one record: its amount column, else its debit and credit columns.
@@ -440,6 +555,15 @@ std::variant<UndatedLine, StatementError> LineOf(const CsvRecord& record, const 
   if (record.fields.size() < columns.needed) {
     return StatementError{record.line, "fewer fields than the header names"};
   }
+  // A field past the header's columns is a comma the bank did not quote ("1,234.56"), which
+  // moves the fields after it: refused, rather than read as an amount of 1.00. Empty ones, as
+  // some banks end every row with a separator, are nothing.
+  for (size_t i = columns.header.empty() ? record.fields.size() : columns.header.size();
+       i < record.fields.size(); ++i) {
+    if (!TrimBlanks(record.fields[i]).empty()) {
+      return StatementError{record.line, "more fields than the header names"};
+    }
+  }
   UndatedLine row;
   row.line.fileLine = record.line;
   row.dateLine = record.line;
@@ -484,11 +608,11 @@ StatementRead ReadCsv(std::string_view bytes) {
       }
       return error;
     };
-    const bool decimalComma = separator == ';';
+    const bool decimalComma = layout->decimalComma;
     int balanceRows = 0;
     std::vector<UndatedLine> rows;
     for (CsvRecord record; reader.Next(record);) {
-      if (IsBlankRecord(record)) continue;
+      if (IsBlankRecord(record) || IsTheHeader(record, layout->columns)) continue;
       if (IsBalanceRow(record, layout->columns)) {
         ++balanceRows;
         continue;

@@ -37,13 +37,28 @@ constexpr size_t kBandWidth = kBandRight - kBandLeft + 1;
 constexpr int kBandRows = kBandBottom - kBandTop + 1;
 constexpr size_t kMessageWidth = 76;
 
-// A message on the prompt line naming the file, cut so the closing words always show.
+// Why a file cannot be imported, naming the file, on the prompt line when it fits there. A
+// longer one (a long name, a line number, the longer reasons) is written whole on the band's
+// last rows, just above the prompt line, and the prompt line asks for the spacebar: the user
+// reads the name as typed and the reason in full where the import's plan speaks, and answers
+// where every message is answered, rather than meet a name or a reason cut short.
 void SayCannotImport(ProgramState& state, std::string_view name, std::string_view why) {
-  std::string message = std::string(name) + ": " + Cp437(why);
-  const size_t room = kMessageWidth - kReturn.size();
-  if (message.size() > room) message.resize(room);
-  state.console.SetTextColor(color::kYellow);
-  ShowMessageAndWait(state, message + std::string(kReturn));
+  const std::string message = std::string(name) + ": " + Cp437(why);
+  Console& console = state.console;
+  console.SetTextColor(color::kYellow);
+  if (message.size() + kReturn.size() <= kMessageWidth) {
+    return ShowMessageAndWait(state, message + std::string(kReturn));
+  }
+  const std::vector<std::string> rows = WrappedRows(message + ".", kBandWidth);
+  console.SetWindow(1, kBandTop, 80, kBandBottom);
+  console.ClearScreen();
+  console.SetWindow(1, 1, 80, 25);
+  int row = kBandBottom - static_cast<int>(std::min<size_t>(rows.size(), kBandRows)) + 1;
+  for (size_t i = 0; i < rows.size() && row <= kBandBottom; ++i) {
+    console.MoveCursor(kBandLeft, row++);
+    console.WriteText(rows[i]);
+  }
+  ShowMessageAndWait(state, kReturn.substr(3));
 }
 
 std::vector<AccountRecord> AllSlots(ProgramState& state) {

@@ -65,6 +65,7 @@ class EntryIndex {
   bool Used(int record) const { return used_[record]; }
   void Use(int record) { used_[record] = true; }
   std::optional<int64_t> Cents(int record) const { return cents_[record]; }
+  int Day(int record) const { return days_[record]; }
 
   // Whether `a` is the better of two entries at `distanceA` and `distanceB` days.
   bool Better(int a, long distanceA, int b, long distanceB) const {
@@ -180,20 +181,43 @@ class Planner {
     }
   }
 
+  // The entries bound to identities of this kind of statement that no line of it found: those
+  // dated outside this statement's days are another statement's payments, held from every
+  // line (Hold). One dated among its days is this statement's line as the bank writes it now
+  // (another description, layout or FITID): held, that line would be added twice. On the first
+  // and the last day, where a statement may begin or end within the day, such an entry is
+  // free only for a line of its very day.
+  struct HeldEntries {
+    std::vector<int> always, beyondItsDay;
+  };
+
   // Rule 0, then: a line whose identity is bound to an entry that still counts is that entry.
-  // Returns the entries bound to identities of this kind of statement, to be held (Hold).
-  std::vector<int> MatchByIdentity(std::span<const std::string> identities,
-                                   std::span<const BoundIdentity> remembered) {
-    std::vector<int> held;
+  // Returns the entries to be held for other lines' identities.
+  HeldEntries MatchByIdentity(std::span<const std::string> identities,
+                              std::span<const BoundIdentity> remembered) {
+    HeldEntries held;
     if (identities.size() != lines_.size() || lines_.empty()) return held;
     const Bindings bindings(entries_);
     const std::string_view kind = IdentityKind(identities.front());
+    int firstDay = std::numeric_limits<int>::max(), lastDay = std::numeric_limits<int>::min();
+    for (const StatementLine& line : lines_) {
+      if (const std::optional<int> day = RegisterDayNumber(line.date)) {
+        firstDay = std::min(firstDay, *day);
+        lastDay = std::max(lastDay, *day);
+      }
+    }
     std::unordered_map<std::string_view, int> boundTo;
     for (const BoundIdentity& bound : remembered) {
       const std::optional<int> record = bindings.EntryOf(bound, index_);
       if (!record) continue;
       boundTo.emplace(bound.identity, *record);
-      if (IdentityKind(bound.identity) == kind) held.push_back(*record);
+      if (IdentityKind(bound.identity) != kind) continue;
+      const int day = index_.Day(*record);
+      if (day < firstDay || day > lastDay) {
+        held.always.push_back(*record);
+      } else if (day == firstDay || day == lastDay) {
+        held.beyondItsDay.push_back(*record);
+      }
     }
     for (size_t i = 0; i < lines_.size(); ++i) {
       if (decided_[i]) continue;
@@ -252,8 +276,8 @@ class Planner {
     }
   }
 
-  // An entry that another line of this kind of statement verified or added, in an earlier
-  // import, is that line's: a payment of the same amount in the same week is another one.
+  // An entry that another line of this kind of statement found in an earlier import is that
+  // line's: a payment of the same amount in the same week is another one.
   void Hold(std::span<const int> records) {
     for (const int record : records) index_.Use(record);
   }
@@ -262,10 +286,10 @@ class Planner {
   // is settled for all lines at once, a day's distance at a time, so no line takes an entry
   // that lies nearer to a later line: a statement imported again then finds every line's own
   // entry, the new ones included, which lie on their line's very day.
-  void MatchByAmountAndDate() {
+  void MatchByAmountAndDate(int nearest, int farthest) {
     std::vector<std::optional<int>> lineDays(lines_.size());
     for (size_t i = 0; i < lines_.size(); ++i) lineDays[i] = RegisterDayNumber(lines_[i].date);
-    for (int distance = 0; distance <= kMatchingDays; ++distance) {
+    for (int distance = nearest; distance <= farthest; ++distance) {
       for (size_t i = 0; i < lines_.size(); ++i) {
         if (decided_[i] || !lineDays[i]) continue;
         std::optional<int> best = index_.FreeOn(lines_[i].cents, *lineDays[i] - distance);
@@ -325,12 +349,15 @@ ImportPlan PlanImport(std::span<const AccountRecord> entries, std::span<const St
   Planner planner(entries, lines);
   // Rule 0: the user's word, then what earlier imports remember.
   planner.TakeTheUsersChoices(inputs.choices);
-  const std::vector<int> held = planner.MatchByIdentity(inputs.identities, inputs.remembered);
+  const auto held = planner.MatchByIdentity(inputs.identities, inputs.remembered);
   // Rule 1: cheques by number; the entries held for other lines are kept out of rule 2.
   planner.MatchByChequeNumber();
-  planner.Hold(held);
-  // Rules 2 and 3: amount and date, verified or already verified.
-  planner.MatchByAmountAndDate();
+  planner.Hold(held.always);
+  // Rules 2 and 3: amount and date, verified or already verified; the entries of the
+  // statement's first and last day held for other lines are free on their own day only.
+  planner.MatchByAmountAndDate(0, 0);
+  planner.Hold(held.beyondItsDay);
+  planner.MatchByAmountAndDate(1, kMatchingDays);
   // Rule 4: new entries.
   return planner.WithTheRestNew();
 }

@@ -76,8 +76,9 @@ inline constexpr int kMatchingDays = 7;
 /// 0. the user's choice for the line; then its identity, when an earlier import bound it to
 ///    an entry that still counts (there with its SeqNo and date, verified, of the same cents):
 ///    that entry, already verified. An entry bound to another identity of the same kind of
-///    statement is held: not free for rule 2, so a payment of a later statement never takes
-///    an earlier one's;
+///    statement, dated outside the days between the first and last line's, is held: not free
+///    for rule 2, so a payment of a later statement never takes an earlier one's, while a
+///    line the bank now writes with other text still finds its entry;
 /// 1. a debit line with a cheque number and a CHECK entry of that number: the one of the same
 ///    amount is the line; when none has the amount, the line is a conflict with the first.
 ///    Cheque lines are matched before the others, so an amount never takes a cheque its

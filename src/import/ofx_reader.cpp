@@ -229,6 +229,10 @@ StatementRead ReadOfx(std::string_view bytes, const OfxReading& reading) {
   std::variant<OfxTags, StatementError> read = ReadOfxTags(bytes);
   if (auto* error = std::get_if<StatementError>(&read)) return std::move(*error);
   const OfxTags& tags = std::get<OfxTags>(read);
+  // The register is one account: another's transactions would be added to it as its own.
+  if (tags.otherAccountLine) {
+    return StatementError{*tags.otherAccountLine, "a statement of another account too"};
+  }
 
   // Dates and amounts are taken as the bank wrote them, before libofx makes one of any text.
   Statement statement;

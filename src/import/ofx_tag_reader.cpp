@@ -184,6 +184,10 @@ class TagReader {
     if (!kind) return;  // a value's end tag (XML), or an aggregate not followed
     for (size_t depth = open_.size(); depth > 0; --depth) {
       if (open_[depth - 1].upper == upper) {
+        if (*kind == Aggregate::kAccountFrom && accounts_ > 1 && !tags_.otherAccountLine &&
+            (bankId_ != tags_.bankId || accountId_ != tags_.accountId)) {
+          tags_.otherAccountLine = open_[depth - 1].line;
+        }
         open_.resize(depth - 1);
         return;
       }
@@ -217,7 +221,11 @@ class TagReader {
       }
       if (*kind == Aggregate::kOfx) ofxSeen_ = true;
       if (*kind == Aggregate::kLedgerBalance) ++tags_.ledgerBalances;
-      if (*kind == Aggregate::kAccountFrom) ++accounts_;
+      if (*kind == Aggregate::kAccountFrom) {
+        ++accounts_;
+        bankId_.clear();
+        accountId_.clear();
+      }
       if (open_.size() >= kMaxDepth) {
         return StatementError{line, "aggregates nested deeper than any statement's"};
       }
@@ -247,9 +255,9 @@ class TagReader {
     } else if (top == Aggregate::kLedgerBalance && tags_.ledgerBalances == 1) {
       if (upper == "BALAMT") keepOnce(tags_.balanceAmount);
       if (upper == "DTASOF") keepOnce(tags_.balanceDate);
-    } else if (top == Aggregate::kAccountFrom && accounts_ == 1) {
-      if (upper == "BANKID") keep(tags_.bankId);
-      if (upper == "ACCTID") keep(tags_.accountId);
+    } else if (top == Aggregate::kAccountFrom) {
+      if (upper == "BANKID") keep(accounts_ == 1 ? tags_.bankId : bankId_);
+      if (upper == "ACCTID") keep(accounts_ == 1 ? tags_.accountId : accountId_);
     }
   }
 
@@ -259,6 +267,7 @@ class TagReader {
   std::vector<Open> open_;
   bool ofxSeen_ = false;
   int accounts_ = 0;
+  std::string bankId_, accountId_;  // of the account "from" after the first
   OfxTags tags_;
 };
 

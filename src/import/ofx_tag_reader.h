@@ -24,6 +24,9 @@ struct OfxTags {
   int ledgerBalances = 0;  // <LEDGERBAL> aggregates: one per statement that gives one
   std::optional<std::string> balanceAmount, balanceDate;  // of the first
   std::string bankId, accountId;                          // of the first account "from"
+  /// Where a statement of another account begins (its BANKACCTFROM or CCACCTFROM), when the
+  /// file holds one: a download of every account of a bank.
+  std::optional<int> otherAccountLine;
 };
 
 /// Reads the tags of an OFX file, SGML or XML, in one pass: its time is linear in its size

@@ -41,9 +41,15 @@ StatementRead ReadQif(std::string_view bytes) {
   std::vector<UndatedLine> records;
   QifRecord record;
   bool inAccountBlock = false;
+  bool autoSwitch = false;
   bool typeSeen = false;
   bool recordOpen = false;
   int lineNo = 0;
+  // The account an !Account block names, and the one whose transactions were read: the
+  // register is one account, so a file of several (an export of every account) is refused.
+  std::string namedAccount;
+  std::optional<std::string> transactionsAccount;
+  int accountBlockLine = 0;
   for (std::string_view line; lines.Next(line);) {
     ++lineNo;
     const std::string_view text = TrimBlanks(line);
@@ -52,11 +58,17 @@ StatementRead ReadQif(std::string_view bytes) {
       const std::string upper = UpperAscii(std::string(text));
       if (upper.starts_with("!ACCOUNT")) {
         inAccountBlock = true;
+        accountBlockLine = lineNo;
       } else if (upper.starts_with("!TYPE:")) {
         if (!IsAccountType(upper)) {
           return ErrorAt(lineNo, "not a bank, card or cash account");
         }
         typeSeen = true;
+        inAccountBlock = false;
+      } else if (upper.starts_with("!OPTION:AUTOSWITCH")) {
+        autoSwitch = true;
+      } else if (upper.starts_with("!CLEAR:AUTOSWITCH")) {
+        autoSwitch = false;
         inAccountBlock = false;
       } else if (!upper.starts_with("!OPTION:") && !upper.starts_with("!CLEAR:")) {
         return ErrorAt(lineNo, "an unknown header line");
@@ -64,10 +76,18 @@ StatementRead ReadQif(std::string_view bytes) {
       continue;
     }
     if (inAccountBlock) {
-      if (text.front() == '^') inAccountBlock = false;
+      if (text.front() == 'N') {
+        namedAccount = std::string(TrimBlanks(text.substr(1)));
+        if (transactionsAccount && namedAccount != *transactionsAccount) {
+          return ErrorAt(accountBlockLine, "a statement of another account too");
+        }
+      }
+      // With AutoSwitch on, the block is a list of accounts, each ended by "^".
+      if (text.front() == '^' && !autoSwitch) inAccountBlock = false;
       continue;
     }
     if (!typeSeen) return ErrorAt(lineNo, "no !Type: line before the transactions");
+    if (!transactionsAccount) transactionsAccount = namedAccount;
     if (!recordOpen) {
       record = QifRecord();
       record.undated.line.fileLine = lineNo;

@@ -14,10 +14,12 @@ StatementMemory RememberedAfter(const StatementMemory& before, std::span<const A
   std::unordered_set<std::string_view> bound;
   for (size_t i = 0; i < plan.lines.size() && i < identities.size(); ++i) {
     const PlannedLine& planned = plan.lines[i];
+    // A line found already verified (by hand, by R, by an import whose memory is lost) is
+    // remembered too: else a later statement's payment of the same amount in the same week
+    // would take that entry as its own, and be lost.
     const bool remembered = planned.outcome == LineOutcome::kVerify ||
                             planned.outcome == LineOutcome::kNew ||
-                            (planned.outcome == LineOutcome::kAlreadyVerified &&
-                             (planned.chosen || planned.byIdentity));
+                            planned.outcome == LineOutcome::kAlreadyVerified;
     if (!remembered || planned.record < 1 || planned.record >= static_cast<int>(slots.size())) {
       continue;
     }

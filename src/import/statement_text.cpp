@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "console/ascii_case.h"
 #include "console/cp437.h"
 
 namespace kavel {
@@ -64,10 +65,66 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+// One character of an amount beyond ASCII, as the parser reads it: a dash or the minus sign
+// is "-", a no-break or thin space a blank, a currency sign "$", anything else "?" (no
+// amount). UTF-8, else a Windows-1252 byte; `at` moves past it.
+char AmountCharacter(std::string_view text, size_t& at) {
+  const auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+  char32_t code = byte(at);
+  size_t length = 1;
+  if (code >= 0xC2 && code <= 0xEF) {
+    length = code >= 0xE0 ? 3 : 2;
+    if (at + length > text.size()) {
+      length = 1;
+    } else {
+      char32_t utf8 = code & (length == 3 ? 0x0F : 0x1F);
+      for (size_t k = 1; k < length && length > 1; ++k) {
+        if ((byte(at + k) & 0xC0) != 0x80) length = 1;
+        utf8 = utf8 << 6 | (byte(at + k) & 0x3F);
+      }
+      if (length > 1) code = utf8;
+    }
+  }
+  if (length == 1 && code >= 0x80 && code < 0xA0) code = kWindows1252High[code - 0x80];
+  at += length;
+  if ((code >= 0x2010 && code <= 0x2015) || code == 0x2212 || code == 0xFE63 || code == 0xFF0D) {
+    return '-';
+  }
+  if (code == 0xA0 || code == 0x202F || code == 0x2009) return ' ';
+  if ((code >= 0xA2 && code <= 0xA5) || (code >= 0x20A0 && code <= 0x20CF)) return '$';
+  return '?';
+}
+
+// An amount's text with the characters beyond ASCII read as the parser reads them.
+std::string AsciiAmountText(std::string_view text) {
+  std::string ascii;
+  ascii.reserve(text.size());
+  for (size_t at = 0; at < text.size();) {
+    if (static_cast<unsigned char>(text[at]) < 0x80) {
+      ascii += text[at++];
+    } else {
+      ascii += AmountCharacter(text, at);
+    }
+  }
+  return ascii;
+}
+
 }  // namespace
 
-std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalComma) {
-  text = Trim(text);
+std::optional<int64_t> ParseStatementAmount(std::string_view original, bool decimalComma) {
+  const std::string ascii = AsciiAmountText(original);
+  std::string_view text = Trim(ascii);
+  // A currency sign after the number, as many European banks write it: "-64,10 €".
+  if (text.size() > 1 && text.back() == '$') text = Trim(text.substr(0, text.size() - 1));
+  // "64.10 DR", "2500.00 CR": the side of the account written after the number decides.
+  std::optional<bool> debitSide;
+  if (text.size() > 2) {
+    const std::string side = UpperAscii(text.substr(text.size() - 2));
+    if (side == "DR" || side == "CR") {
+      debitSide = side == "DR";
+      text = Trim(text.substr(0, text.size() - 2));
+    }
+  }
   bool negative = false;
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
     negative = true;
@@ -85,6 +142,11 @@ std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalC
   bool inFraction = false;
   bool signSeen = false;
   bool digitSeen = false;
+  // Thousands separators stand between groups of three digits, so a decimal point of the
+  // other convention ("12.50" read with a decimal comma) is refused, never taken as 1250.
+  bool grouped = false;
+  int groupDigits = 0;
+  const auto groupEnds = [&] { return !grouped || groupDigits == 3; };
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (IsDigit(c)) {
@@ -92,31 +154,34 @@ std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalC
       if (!inFraction) {
         if (++wholeDigits > 15) return std::nullopt;
         whole = whole * 10 + (c - '0');
+        ++groupDigits;
       } else if (++fractionDigits <= 2) {
         fraction = fraction * 10 + (c - '0');
       } else if (c != '0') {
         return std::nullopt;  // a fraction of a cent: no register entry can hold it
       }
     } else if (c == decimalPoint) {
-      if (inFraction) return std::nullopt;
+      if (inFraction || !groupEnds()) return std::nullopt;
       inFraction = true;
     } else if ((c == '-' || c == '+') && !digitSeen && !signSeen) {
       signSeen = true;
       if (c == '-') negative = !negative;
     } else if (!digitSeen && (c == '$' || c == ' ')) {
       // a currency sign or a blank before the number
-    } else if (!digitSeen && static_cast<unsigned char>(c) >= 0x80) {
-      // the UTF-8 bytes of a currency sign such as the euro or the pound
     } else if (digitSeen && !inFraction &&
                (c == (decimalComma ? '.' : ',') || c == ' ' || c == '\'')) {
-      // a thousands separator
+      // a thousands separator, after the first group's one to three digits or a full group
+      if (grouped ? groupDigits != 3 : groupDigits > 3) return std::nullopt;
+      grouped = true;
+      groupDigits = 0;
     } else {
       return std::nullopt;
     }
   }
-  if (!digitSeen) return std::nullopt;
+  if (!digitSeen || (!inFraction && !groupEnds())) return std::nullopt;
   for (int i = fractionDigits; i < 2; ++i) fraction *= 10;
   const int64_t cents = whole * 100 + fraction;
+  if (debitSide) return *debitSide ? -cents : cents;
   return negative ? -cents : cents;
 }
 
@@ -165,6 +230,8 @@ std::optional<DateFields> SplitStatementDate(std::string_view text) {
     date.yearDigits = 4;
     return date;
   }
+  // Quicken pads the year of the 2000s after its apostrophe with a blank: "1/ 5' 4" is 2004.
+  if (apostrophe && digits[2] == 1) digits[2] = 2;
   if (digits[0] > 2 || digits[1] > 2 || (digits[2] != 2 && digits[2] != 4)) return std::nullopt;
   if (apostrophe && digits[2] != 2) return std::nullopt;
   date.yearDigits = digits[2];

@@ -8,12 +8,14 @@
 
 namespace kavel {
 
-/// An amount as banks write it, in exact cents: an optional "$" (or another currency sign),
-/// thousands separators, and a minus sign in front, a trailing one, or parentheses for a
-/// negative. With `decimalComma` the comma is the decimal point and the point (or a blank or
-/// an apostrophe) separates thousands; otherwise the other way round. Decimals past the cents
-/// must be zeros ("12.3400"): a fraction of a cent ("-1.005") is refused, as no entry could
-/// keep it. Nothing for a text that is no amount.
+/// An amount as banks write it, in exact cents: a currency sign ("$", the euro, the pound...)
+/// before it or after it, thousands separators between groups of three digits, and a minus sign in
+/// front (also a dash or the Unicode minus), a trailing one, or parentheses for a negative;
+/// "DR" after it makes it a debit and "CR" a credit, whatever its sign.
+/// With `decimalComma` the comma is the decimal point and the point (or a blank, a no-break
+/// space or an apostrophe) separates thousands; otherwise the other way round. Decimals past
+/// the cents must be zeros ("12.3400"): a fraction of a cent ("-1.005") is refused, as no
+/// entry could keep it. Nothing for a text that is no amount.
 std::optional<int64_t> ParseStatementAmount(std::string_view text, bool decimalComma);
 
 /// `text` without the blanks and tabs around it.

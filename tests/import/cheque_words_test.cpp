@@ -36,6 +36,9 @@ TEST(ChequeWordsTest, ADescriptionThatBeginsWithAChequeWordAndANumber) {
       {"  CHECK   1015  RENT JANUARY", 1015},
       {"CHECK 1015, RENT", 1015},
       {"CHECK1015", 1015},
+      {"CHQ#01015-1234567", 1015},  // the number, then the bank's serial
+      {"Chq. 001015", 1015},
+      {"CHK.#1015", 1015},
       // Not a cheque: a longer word, no number, a number of the wrong kind, the word later.
       {"CHECKCARD 1015 GROCER", {}},
       {"CHECKING TRANSFER 1015", {}},
@@ -44,6 +47,8 @@ TEST(ChequeWordsTest, ADescriptionThatBeginsWithAChequeWordAndANumber) {
       {"CHECK 1015A", {}},
       {"CHECK 10.50", {}},
       {"CHQ 12/03 DEPOSIT", {}},
+      {"CHQ 12-03 DEPOSIT", {}},
+      {"CHECK. 10.50", {}},
       {"CHECK 40000", {}},
       {"CHECK", {}},
       {"DEPOSITED CHECK 1015", {}},

@@ -68,6 +68,35 @@ TEST(CsvLayoutTest, TheLinesOfEachLayoutAndNothingElse) {
        "12/03/2026,CHQ#01015,64.10,,935.90\n12/05/2026,PAYROLL ACME,,2500.00,3435.90\n",
        {{"12/03/26", -6410, "CHQ#01015"}, {"12/05/26", 250000, "PAYROLL ACME"}},
        0},
+      {"dates that name their month, day first or month first, with the year in two digits",
+       "\"Date\",\"Transaction type\",\"Description\",\"Paid out\",\"Paid in\",\"Balance\"\n"
+       "\"14 Dec 2026\",\"Visa\",\"SHOP\",\"5.00\",\"\",\"95.00\"\n"
+       "\"Dec 15, 2026\",\"Credit\",\"PAY\",\"\",\"20.00\",\"115.00\"\n"
+       "16-DEC-26,Visa,TEA,1.00,,114.00\n"
+       "\"September 3 2026\",Visa,OLD,1.00,,113.00\n",
+       {{"12/14/26", -500, "SHOP"},
+        {"12/15/26", 2000, "PAY"},
+        {"12/16/26", -100, "TEA"},
+        {"09/03/26", -100, "OLD"}},
+       0},
+      {"eight-digit dates after a preamble, the amount's name after a blank",
+       "Following data is valid as of 20261231\n\n"
+       "First Bank Card,Transaction Type,Date Posted, Transaction Amount,Description\n"
+       "'5191230000000000',DEBIT,20261214,-4.50,[CW]STARBUCKS\n"
+       "'5191230000000000',CREDIT,20261215,2500.00,[DN]PAYROLL\n",
+       {{"12/14/26", -450, "[CW]STARBUCKS"}, {"12/15/26", 250000, "[DN]PAYROLL"}},
+       0},
+      {"a started and a completed date with their times: the transaction's day is the date",
+       "Type,Product,Started Date,Completed Date,Description,Amount,Fee,Currency,State,Balance\n"
+       "CARD_PAYMENT,Current,2026-12-13 10:00:01,2026-12-14 09:00:00,Cafe,-4.50,0.00,EUR,"
+       "COMPLETED,811.40\n",
+       {{"12/13/26", -450, "Cafe"}},
+       0},
+      {"the header row again among the transactions, as a page of its own begins",
+       "Date;Description;Amount\n2026-12-14;CAFE;-4.50\n\nDate;Description;Amount\n"
+       "2026-12-15;PAY;2,500.00\n",
+       {{"12/14/26", -450, "CAFE"}, {"12/15/26", 250000, "PAY"}},
+       0},
       {"the header after many rows of preamble",
        std::string(35, '\n') + "Posted Date,Payee,Amount\n12/20/2026,Shop,-1.00\n",
        {{"12/20/26", -100, "Shop"}},

@@ -255,6 +255,26 @@ TEST_F(ImportCommandTest, WhatCannotBeReadIsSaidOnThePromptLine) {
   Type(" Inone.csv\r");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 65, 20), "none.csv: No such file or directory.  Hit [spacebar] to return.");
+  // A message too long for the prompt line is written whole just above it, nothing cut.
+  WriteStatement("cut.ofx",
+                 "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\n\r\n"
+                 "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n"
+                 "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261206<TRNAMT>2.00<FI");
+  Type(" Icut.ofx\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Band(16), "cut.ofx, line 6: the statement ends inside a transaction.");
+  EXPECT_EQ(Band(15), "");
+  EXPECT_EQ(Text(3, 78, 20), "Hit [spacebar] to return." + std::string(51, ' '));
+  const std::string name = "a-statement-name-as-long-as-the-prompt-takes-" + std::string(20, 'x');
+  WriteStatement(name, "Date,Amount\n03/01/87,1\n03/02/87,x\n");
+  Type(" I" + name + "\r");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Band(15), name + ", line 3: an");
+  EXPECT_EQ(Band(16), "amount that cannot be read.");
+  // The spacebar brings the register back.
+  Type(" ");
+  EXPECT_EQ(Run(), -1);
+  EXPECT_EQ(Text(2, 6, 16), "FILE:");
   // Enter alone and Esc leave without a word.
   Type(" I\rIbad.csv\x1bX");
   EXPECT_EQ(Run(), 0);

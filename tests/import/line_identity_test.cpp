@@ -129,6 +129,35 @@ TEST(LineIdentityTest, AnEntryBoundToOneLineIsNotTakenByAnotherOfTheSameAmount) 
   EXPECT_TRUE(ChangesNothing(account.Match(overlapping).plan));
 }
 
+// The same fault where the first statement found the entry verified already (by hand, or by an
+// import whose memory was lost): the entry is that line's from then on.
+TEST(LineIdentityTest, AnEntryFoundAlreadyVerifiedIsHeldForItsLine) {
+  Account account{Slots({Withdrawal("12/21/26", 60, "ATM", true)}), {}};
+  const Statement december = Csv({Line("12/21/26", -6000, "ATM WITHDRAWAL")});
+  EXPECT_EQ(account.Import(december).plan.alreadyVerified, 1);
+  const StatementMatch later = account.Import(Csv({Line("12/27/26", -6000, "ATM WITHDRAWAL")}));
+  EXPECT_EQ(later.plan.lines[0].outcome, LineOutcome::kNew);
+  EXPECT_EQ(account.slots.size(), 3u);
+  EXPECT_TRUE(ChangesNothing(account.Match(december).plan));
+}
+
+// The same days exported again in another layout, or with the bank's texts changed, are the
+// same payments: their entries are not held for the lines of the first file.
+TEST(LineIdentityTest, TheSameDaysWrittenWithOtherTextsAddNothing) {
+  Account account{Slots({Withdrawal("12/14/26", 4.5, "Coffee")}), {}};
+  account.Import(Csv({Line("12/13/26", -100, "TEA"),
+                      Line("12/14/26", -450, "PURCHASE AUTHORIZED ON 12/13 CAFE"),
+                      Line("12/15/26", -6000, "ATM"), Line("12/16/26", -100, "SHOP"),
+                      Line("12/17/26", -200, "BUS")}));
+  ASSERT_EQ(account.slots.size(), 6u);
+  const StatementMatch again =
+      account.Import(Csv({Line("12/13/26", -100, "TEA"), Line("12/14/26", -450, "CAFE 12/14"),
+                          Line("12/15/26", -6000, "ATM WITHDRAWAL"),
+                          Line("12/16/26", -100, "SHOP 1234"), Line("12/17/26", -200, "BUS")}));
+  EXPECT_EQ(again.plan.alreadyVerified, 5);
+  EXPECT_EQ(account.slots.size(), 6u);
+}
+
 // An identity counts only while its entry is still there, verified, with the same date and
 // cents; a lost or damaged memory is none. Either way the line goes through the rules.
 TEST(LineIdentityTest, AStaleOrLostIdentityFallsBackToTheRules) {
@@ -178,8 +207,8 @@ TEST(LineIdentityTest, OverlappingStatementsImportTheirUnionOnce) {
       const int64_t cents = -(1 + static_cast<int64_t>(random() % 3)) * 100;
       all.push_back(Line(date, cents, "SHOP " + std::to_string(random() % 4)));
     }
-    // Statements begin and end with a day, so equal lines of one day are in both or neither.
-    const size_t overlapStart = 10 + 2 * (random() % 3), firstEnd = 20 + 2 * (random() % 3);
+    // Statements may begin and end within a day (two lines a day here).
+    const size_t overlapStart = 10 + random() % 5, firstEnd = 20 + random() % 5;
     const Statement first = Csv({all.begin(), all.begin() + firstEnd});
     const Statement second = Csv({all.begin() + overlapStart, all.end()});
     std::vector<AccountRecord> entries;

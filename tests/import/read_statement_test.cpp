@@ -69,6 +69,18 @@ std::string XmlOfx(const std::string& transactions, const std::string& balance =
          "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\n";
 }
 
+// Two statements in one file, as a bank's download of every account writes them, the second
+// of account `second`.
+std::string TwoStatements(const std::string& second) {
+  const std::string transaction =
+      "<BANKTRANLIST><STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20261203<TRNAMT>-1.00<FITID>" + second +
+      "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>\r\n";
+  return kSgmlHeader + "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS>" +
+         "<BANKACCTFROM><BANKID>1<ACCTID>2</BANKACCTFROM>\r\n" + transaction +
+         "<STMTTRNRS><STMTRS><BANKACCTFROM><BANKID>1<ACCTID>" + second + "</BANKACCTFROM>\r\n" +
+         transaction + "</BANKMSGSRSV1></OFX>\r\n";
+}
+
 TEST(ReadStatementTest, Ofx) {
   const Case cases[] = {
       {"SGML: CHECKNUM, NAME and MEMO",
@@ -93,6 +105,9 @@ TEST(ReadStatementTest, Ofx) {
               "<NAME>Caf\xC3\xA9 &amp; Bar</NAME></STMTTRN>\n"),
        {{"12/03/26", -1200, 1043, "Caf\xC3\xA9 & Bar"}}},
       {"a statement without transactions", SgmlOfx(""), {}},
+      {"two statements of one account",
+       TwoStatements("2"),
+       {{"12/03/26", -100}, {"12/03/26", -100}}},
       {"a file short of elements libofx requires is read by its tags",
        kSgmlHeader + "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n"
                      "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>19870302120000[-5:EST]<TRNAMT>-4,50"
@@ -129,10 +144,21 @@ TEST(ReadStatementTest, Qif) {
        "!Type:CCard\r\nD24.12.2026\r\nT-12,50\r\nPShop\r\n^\r\n"
        "D01.12.2026\r\nT1.234,56\r\n^\r\n",
        {{"12/24/26", -1250, std::nullopt, "Shop"}, {"12/01/26", 123456}}},
+      {"a list of accounts, then the transactions of one of them",
+       "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\nNSavings\nTBank\n^\n"
+       "!Clear:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Type:Bank\nD12/01/26\nT-1\n^\n",
+       {{"12/01/26", -100}}},
+      {"one account named again before its transactions",
+       "!Account\nNChecking\n^\n!Type:Bank\nD12/01/26\nT-1\n^\n!Account\nNChecking\n^\n"
+       "!Type:Bank\nD12/02/26\nT-2\n^\n",
+       {{"12/01/26", -100}, {"12/02/26", -200}}},
       {"cash, an account block first, padded dates",
        "!Account\nNWallet\nTCash\n^\n!Type:Cash\nD 1/ 5/26\nT-3\n^\n",
        {{"01/05/26", -300}}},
       {"a two-digit year of the 1900s", "!Type:Bank\nD3/5/87\nT-1\n^\n", {{"03/05/87", -100}}},
+      {"a year of the 2000s padded with a blank",
+       "!Type:Bank\nD 1/ 5' 4\nT-1\n^\n",
+       {{"01/05/04", -100}}},
   };
   for (const Case& c : cases) ExpectLines(c);
 }
@@ -158,6 +184,31 @@ TEST(ReadStatementTest, Csv) {
       {"semicolons: decimal commas, a trailing minus, day-first dates from the data",
        "Transaction Date;Details;Amount\n24/12/2026;Shop;12,50-\n03/12/2026;Pay;1.000,00\n",
        {{"12/24/26", -1250, std::nullopt, "Shop"}, {"12/03/26", 100000, std::nullopt, "Pay"}}},
+      {"semicolons with decimal points: the amounts say which mark they use",
+       "Date;Description;Amount\n2026-12-11;CHEQUE 1015;-64.10\n2026-12-15;SALARY;2,500.00\n",
+       {{"12/11/26", -6410, std::nullopt, "CHEQUE 1015"},
+        {"12/15/26", 250000, std::nullopt, "SALARY"}}},
+      {"a Unicode minus, a dash, a no-break space between thousands, a euro sign after",
+       "Date;Description;Amount\n11.12.2026;CHEQUE 1015;\xE2\x88\x92"
+       "64,10\n"
+       "14.12.2026;CAFE;\xE2\x80\x93"
+       "4,50 \xE2\x82\xAC\n15.12.2026;PAY;2\xC2\xA0"
+       "500,00\n"
+       "16.12.2026;OLD;\x96"
+       "1,00\n",
+       {{"12/11/26", -6410, std::nullopt, "CHEQUE 1015"},
+        {"12/14/26", -450, std::nullopt, "CAFE"},
+        {"12/15/26", 250000, std::nullopt, "PAY"},
+        {"12/16/26", -100, std::nullopt, "OLD"}}},
+      {"the side written after the amount",
+       "Date,Description,Amount\n14/12/2026,CAFE,4.50 DR\n15/12/2026,PAY,\"2,500.00CR\"\n"
+       "16/12/2026,FEE,-1.00 Dr\n",
+       {{"12/14/26", -450, std::nullopt, "CAFE"},
+        {"12/15/26", 250000, std::nullopt, "PAY"},
+        {"12/16/26", -100, std::nullopt, "FEE"}}},
+      {"semicolons whose amounts fit both marks keep the decimal comma",
+       "Date;Amount\n2026-12-11;1.234\n2026-12-12;-4,50\n",
+       {{"12/11/26", 123400}, {"12/12/26", -450}}},
       {"a preamble before the header, a quoted line end, a blank row, withdrawals and deposits",
        "Account,12345\n\nDATE,NAME,WITHDRAWAL,DEPOSIT\n"
        "12/13/26,\"two\nlines\",5.00,\n,,,\n12/14/26,x,,1.00\n",
@@ -204,10 +255,18 @@ TEST(ReadStatementTest, ABrokenFileNamesTheLine) {
       {"csv date out of the two-digit years", "Date,Amount\n2070-01-01,1\n", 2},
       {"csv orders that disagree", "Date,Amount\n13/01/26,1\n01/13/26,1\n", 3},
       {"csv short row", "Date,Memo,Amount\n12/01/26,x\n", 2},
+      {"csv thousands not quoted", "Date,Memo,Amount\n12/01/26,x,-1.00,\n12/02/26,y,1,234.56\n", 3},
       {"csv no amount", "Date,Debit,Credit\n12/01/26,,\n", 2},
       {"csv quote not closed", "Date,Amount\n12/01/26,\"1\n", 2},
       {"csv amount the register cannot keep to the cent",
        "Date,Amount\n12/01/26,1.00\n12/02/26,-41171111111111.11\n", 3},
+      {"csv thousands group of two digits", "Date,Amount\n12/01/26,1.00\n12/02/26,\"10,00\"\n", 3},
+      {"csv thousands group of four digits", "Date,Amount\n12/01/26,\"1,0000.00\"\n", 2},
+      {"csv semicolons of both decimal marks", "Date;Amount\n12/01/26;-12.50\n12/02/26;-4,50\n", 2},
+      {"csv amount with a character that is no sign",
+       "Date,Amount\n12/01/26,\xC2\xBD"
+       "1.00\n",
+       2},
       {"csv fraction of a cent", "Date,Amount\n12/01/26,12.3400\n12/02/26,-1.005\n", 3},
       {"csv of more lines than an account holds",
        [] {
@@ -221,12 +280,18 @@ TEST(ReadStatementTest, ABrokenFileNamesTheLine) {
       {"qif amount", "!Type:Bank\nD12/01/26\nT12..0\n^\n", 3},
       {"qif not ended", "!Type:Bank\nD12/01/26\nT1\n", 2},
       {"qif investments", "!Type:Invst\nD12/01/26\n^\n", 1},
+      {"qif of two accounts",
+       "!Option:AutoSwitch\n!Account\nNChecking\nTBank\n^\nNSavings\nTBank\n^\n"
+       "!Clear:AutoSwitch\n!Account\nNChecking\nTBank\n^\n!Type:Bank\nD12/01/26\nT-1\n^\n"
+       "!Account\nNSavings\nTBank\n^\n!Type:Bank\nD12/01/26\nT-2\n^\n",
+       18},
       {"ofx amount with a thousands separator",
        SgmlOfx("<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261205<TRNAMT>1,000.50<FITID>A3"
                "</STMTTRN>\r\n"),
        15},
       {"ofx transaction without an amount",
        SgmlOfx("<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261205<FITID>A3</STMTTRN>\r\n"), 15},
+      {"ofx statements of two accounts", TwoStatements("3"), 13},
       {"ofx cut off in a transaction",
        kSgmlHeader + "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\r\n"
                      "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20261206<TRNAMT>2.00<FI",
