@@ -75,6 +75,15 @@ constexpr WritePath kWritePaths[] = {
     {"A adds an entry across a boundary", 0, "A\r\r12.5\rRent\rYQ", false, false, nullptr, 7},
     {"U takes back an entry across a boundary", 0, "A\r\r12.5\rRent\rYQUY", false, false, nullptr,
      7},
+    // R's and L's own ways of writing, on the entry that crosses the boundary where they reach it.
+    {"R adds an entry", 0, "R\r0\rAW\r5\rFee\rq", false},
+    // With seventeen, entry 17 crosses the second boundary before the last byte of its memo.
+    {"R changes a memo across a boundary", 0,
+     "R\r0\r                M\r\r\rPaid to the garage on the corner\rq", false, false, nullptr, 17},
+    {"R remembers a balanced statement", 0, "R\r-30\r q", false},
+    {"L marks an entry across a boundary", 0, "Lv", false, false, nullptr, 8},
+    {"L changes an amount across a boundary", 0, "Lm\r\r7.25\r\rY", false, false, nullptr, 8},
+    {"L deletes an entry", 0, "Ldy", false, false, nullptr, 8},
 };
 
 // The password a path may set; a restart types it when the account has one.
@@ -235,7 +244,7 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
         }
         // The statement memory is written after the account: a cut between the two loses
         // remembered lines, never entries.
-        if (path.statement && ContentOf(last, "KAVEL.STM") != ContentOf(initial, "KAVEL.STM") &&
+        if (ContentOf(last, "KAVEL.STM") != ContentOf(initial, "KAVEL.STM") &&
             ContentOf(state, "KAVEL.STM") == ContentOf(last, "KAVEL.STM")) {
           EXPECT_EQ(ContentOf(state, "KAVEL.DAT"), ContentOf(last, "KAVEL.DAT"))
               << "the memory is new, the account old";
