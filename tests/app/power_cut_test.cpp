@@ -3,11 +3,14 @@
 // it was at the last sync or the one it became at the next, the account opens, and nothing a
 // program left half-done is taken for a file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/uio.h>
 
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -253,6 +256,31 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
       }
     }
   }
+}
+
+// The model the table relies on: a write that crosses a sector boundary lands as any mix of
+// its sectors, each old or new; one within a sector lands whole or not at all.
+TEST(PowerCutModelTest, AWriteLandsSectorBySector) {
+  const std::string old(1024, 'o');
+  const auto statesAfter = [&](off_t offset, size_t size) {
+    MemoryFileSystem files({{"F", old}});
+    const int fd = files.Open("F", O_RDWR, 0);
+    std::string bytes(size, 'n');
+    const iovec part{bytes.data(), bytes.size()};
+    EXPECT_EQ(files.WriteAt(fd, &part, 1, offset), static_cast<ssize_t>(size));
+    files.CutPower();
+    std::set<std::string> states;
+    for (const Files& state : files.StatesAfterCut()) states.insert(state.at("F"));
+    return states;
+  };
+  const auto with = [&](size_t at, size_t size) {
+    std::string content = old;
+    content.replace(at, size, size, 'n');
+    return content;
+  };
+  EXPECT_EQ(statesAfter(500, 20),
+            (std::set<std::string>{old, with(500, 12), with(512, 8), with(500, 20)}));
+  EXPECT_EQ(statesAfter(456, 56), (std::set<std::string>{old, with(456, 56)}));
 }
 
 }  // namespace
