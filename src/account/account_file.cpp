@@ -225,10 +225,16 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
     RunTimeStop(io_error::kDiskWrite, "writing slot " + std::to_string(index) + " of " +
                                           impl_->name + ": past the end of the file");
   }
-  undo_.RecordSlotWrite(index, record, impl_->slotCount,
-                        [this](int i) -> const AccountRecord& { return ReadSlot(i); });
   const off_t offset = static_cast<off_t>(index) * RecordSize;
   const bool appending = index == impl_->slotCount;
+  // Undo learns of the write once it is made: a commit refused before it wrote anything
+  // changed nothing, and must leave no step behind for U to offer.
+  const int slotsBefore = impl_->slotCount;
+  const AccountRecord before = appending ? AccountRecord() : ReadSlot(index);
+  const auto recordForUndo = [&] {
+    undo_.RecordSlotWrite(index, record, slotsBefore,
+                          [&](int) -> const AccountRecord& { return before; });
+  };
   // A disk writes whole sectors, and a power cut may land a write that crosses a sector
   // boundary half old, half new. A counted slot is rewritten in place only where the bytes
   // that change lie in one sector (V's flag); otherwise the account is committed whole with
@@ -237,7 +243,7 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
   std::string_view bytes = BytesOf(record);
   off_t at = offset;
   if (!appending && index > 0 && index <= ReadSlot(0).EntryCount()) {
-    const std::string_view old = BytesOf(ReadSlot(index));
+    const std::string_view old = BytesOf(before);
     size_t first = 0, last = RecordSize;
     while (first < last && old[first] == bytes[first]) ++first;
     while (last > first && old[last - 1] == bytes[last - 1]) --last;
@@ -246,6 +252,7 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
     at = offset + static_cast<off_t>(first);
     if (at / kSectorSize != (at + static_cast<off_t>(bytes.size()) - 1) / kSectorSize) {
       CommitWithSlot(index, record);
+      recordForUndo();
       return;
     }
   }
@@ -261,6 +268,7 @@ void AccountFile::WriteSlot(int index, const AccountRecord& record) {
     }
     throw;
   }
+  recordForUndo();
   if (appending) {
     ++impl_->slotCount;
     impl_->emptyFile = false;
@@ -275,7 +283,7 @@ void AccountFile::CommitWithSlot(int index, const AccountRecord& record) {
   std::vector<AccountRecord> slots;
   slots.reserve(static_cast<size_t>(impl_->slotCount));
   for (int i = 0; i < impl_->slotCount; ++i) slots.push_back(i == index ? record : ReadSlot(i));
-  // Undo has what the slot held already: the commit is that one slot's write.
+  // The commit is that one slot's write, which WriteSlot tells undo of.
   Commit(slots, Recording::kNot);
 }
 

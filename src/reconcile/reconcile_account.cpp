@@ -61,7 +61,7 @@ void SayReconciliationNotKept(ProgramState& state) {
 std::optional<int64_t> AskStatementBalance(ProgramState& state) {
   Console& console = state.console;
   const std::optional<int64_t> known = state.StatementBalanceCents;
-  std::string amount;
+  std::optional<int64_t> cents;
   for (;;) {
     console.SetTextColor(color::kYellow);
     if (known) {
@@ -75,17 +75,19 @@ std::optional<int64_t> AskStatementBalance(ProgramState& state) {
     ClearPromptLine(state);
     if (!typed) return std::nullopt;
     if (typed->empty()) return known;
-    amount = *typed;
+    std::string amount = *typed;
     CleanAmountText(amount);
-    if (ParseAmount(amount).errorPosition == 0) break;
+    const AmountParse parsed = ParseAmount(amount);
+    // An amount too large to count in cents (beyond ninety trillion) is no statement's
+    // balance: taken as $0.00 it could show a statement as balanced.
+    if (parsed.errorPosition == 0) cents = CentsOf(parsed.value.ToDouble());
+    if (cents) break;
     // The question takes the whole line, so what was wrong is said until a key is pressed.
     ShowMessageAndWait(state, NotAnAmountMessage(*typed));
     ClearPromptLine(state);
   }
-  // An amount too large to count in cents (beyond ninety trillion) counts as 0.
-  const int64_t cents = CentsOf(ParseAmount(amount).value.ToDouble()).value_or(0);
-  state.StatementBalanceCents = cents;
-  return cents;
+  state.StatementBalanceCents = *cents;
+  return *cents;
 }
 
 void ReconcileAccount(ProgramState& state, const EntryActions& actions) {

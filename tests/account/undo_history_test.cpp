@@ -160,6 +160,30 @@ TEST_F(UndoHistoryTest, ARefusedUndoLeavesTheHistoryRecording) {
   EXPECT_EQ(ReadAccountFile("KAVEL.DAT"), afterFirst);
 }
 
+// A slot whose change crosses a sector boundary is committed with the account; when that
+// commit is refused nothing changed, and U has nothing to offer for it.
+TEST_F(UndoHistoryTest, ARefusedCommitOfOneSlotLeavesNoStep) {
+  std::vector<AccountRecord> entries;
+  for (int n = 1; n <= 9; ++n) entries.push_back(Entry(n));
+  WriteAccountFile("KAVEL.DAT", entries);
+  const std::vector<AccountRecord> before = ReadAccountFile("KAVEL.DAT");
+  FailingFileSystem files(SystemFileSystem(), [&](FileCall call, const std::string& path) {
+    return call == FileCall::kOpen && path.ends_with(".tmp") ? EACCES : 0;
+  });
+  AccountFile file(files);
+  file.Open("KAVEL.DAT");
+  // Slot 8 is bytes 456-512: its memo in the first sector, its verified flag in the second.
+  AccountRecord changed = Entry(8);
+  changed.SetMemo("garage");
+  changed.SetVerified(true);
+  file.History().OpenStep(Cut::kWholeCommand);
+  EXPECT_THROW(file.WriteSlot(8, changed), NothingWrittenError);
+  file.History().CloseStep([](const UndoStep&) { return "it"; });
+  EXPECT_TRUE(file.History().Empty());
+  EXPECT_EQ(ReadAccountFile("KAVEL.DAT"), before);
+  EXPECT_EQ(file.ReadSlot(8), before[8]);
+}
+
 TEST_F(UndoHistoryTest, OpeningAnotherFileForgetsTheHistory) {
   WriteAccountFile("KAVEL.DAT", {Entry(1)});
   WriteAccountFile("OTHER.DAT", {Entry(1)});

@@ -3,11 +3,14 @@
 // it was at the last sync or the one it became at the next, the account opens, and nothing a
 // program left half-done is taken for a file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/uio.h>
 
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,6 +78,15 @@ constexpr WritePath kWritePaths[] = {
     {"A adds an entry across a boundary", 0, "A\r\r12.5\rRent\rYQ", false, false, nullptr, 7},
     {"U takes back an entry across a boundary", 0, "A\r\r12.5\rRent\rYQUY", false, false, nullptr,
      7},
+    // R's and L's own ways of writing, on the entry that crosses the boundary where they reach it.
+    {"R adds an entry", 0, "R\r0\rAW\r5\rFee\rq", false},
+    // With seventeen, entry 17 crosses the second boundary before the last byte of its memo.
+    {"R changes a memo across a boundary", 0,
+     "R\r0\r                M\r\r\rPaid to the garage on the corner\rq", false, false, nullptr, 17},
+    {"R remembers a balanced statement", 0, "R\r-30\r q", false},
+    {"L marks an entry across a boundary", 0, "Lv", false, false, nullptr, 8},
+    {"L changes an amount across a boundary", 0, "Lm\r\r7.25\r\rY", false, false, nullptr, 8},
+    {"L deletes an entry", 0, "Ldy", false, false, nullptr, 8},
 };
 
 // The password a path may set; a restart types it when the account has one.
@@ -235,7 +247,7 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
         }
         // The statement memory is written after the account: a cut between the two loses
         // remembered lines, never entries.
-        if (path.statement && ContentOf(last, "KAVEL.STM") != ContentOf(initial, "KAVEL.STM") &&
+        if (ContentOf(last, "KAVEL.STM") != ContentOf(initial, "KAVEL.STM") &&
             ContentOf(state, "KAVEL.STM") == ContentOf(last, "KAVEL.STM")) {
           EXPECT_EQ(ContentOf(state, "KAVEL.DAT"), ContentOf(last, "KAVEL.DAT"))
               << "the memory is new, the account old";
@@ -244,6 +256,31 @@ TEST_F(PowerCutTest, EveryWritePathCutAtEveryStepLeavesEachFileAsItWasAtASync) {
       }
     }
   }
+}
+
+// The model the table relies on: a write that crosses a sector boundary lands as any mix of
+// its sectors, each old or new; one within a sector lands whole or not at all.
+TEST(PowerCutModelTest, AWriteLandsSectorBySector) {
+  const std::string old(1024, 'o');
+  const auto statesAfter = [&](off_t offset, size_t size) {
+    MemoryFileSystem files({{"F", old}});
+    const int fd = files.Open("F", O_RDWR, 0);
+    std::string bytes(size, 'n');
+    const iovec part{bytes.data(), bytes.size()};
+    EXPECT_EQ(files.WriteAt(fd, &part, 1, offset), static_cast<ssize_t>(size));
+    files.CutPower();
+    std::set<std::string> states;
+    for (const Files& state : files.StatesAfterCut()) states.insert(state.at("F"));
+    return states;
+  };
+  const auto with = [&](size_t at, size_t size) {
+    std::string content = old;
+    content.replace(at, size, size, 'n');
+    return content;
+  };
+  EXPECT_EQ(statesAfter(500, 20),
+            (std::set<std::string>{old, with(500, 12), with(512, 8), with(500, 20)}));
+  EXPECT_EQ(statesAfter(456, 56), (std::set<std::string>{old, with(456, 56)}));
 }
 
 }  // namespace

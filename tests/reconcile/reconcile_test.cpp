@@ -82,6 +82,11 @@ TEST_F(ReconcileTest, TheStatementBalanceIsReadAsAnAmount) {
   EXPECT_EQ(Text(3, 78, 20), "Not an amount: 76g.79" + std::string(55, ' '));
   EXPECT_EQ(RunOn(Sample(), "R\r76g.79\r "), -1);
   EXPECT_EQ(Text(3, 28, 20), kPrompt);
+  // An amount too large to count in cents is refused alike, not taken as $0.00.
+  EXPECT_EQ(RunOn(Sample(), "R\r1e20\r"), -1);
+  EXPECT_EQ(Text(3, 78, 20), "Not an amount: 1e20" + std::string(57, ' '));
+  EXPECT_EQ(RunOn(Sample(), "R\r1e20\r 5\r"), -1);
+  EXPECT_EQ(Text(3, 17, 16), "Statement $5.00");
 }
 
 TEST_F(ReconcileTest, EscOrEnterAloneLeavesWithNothingChanged) {
