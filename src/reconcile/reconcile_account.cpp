@@ -100,7 +100,7 @@ void ReconcileAccount(ProgramState& state, const EntryActions& actions) {
   if (!date) return;
   const std::optional<int64_t> statementCents = AskStatementBalance(state);
   if (!statementCents) return;
-  const StatementInHand statement{StatementPeriod(*date), *statementCents};
+  const StatementInHand statement{StatementPeriod(*date), *statementCents, std::nullopt};
   // A reconciliation is kept only when it balanced: the next one starts from it.
   if (RunReconcileWindow(state, actions, statement, reconciled) &&
       !RememberReconciliation(state, statement)) {
