@@ -273,6 +273,9 @@ TEST_F(StatementSessionTest, ABalancedStatementIsRememberedAndOffersTheNextMonth
   EXPECT_FALSE(std::filesystem::exists("KAVEL.STM"));
   EXPECT_EQ(RunBeside(Months(), Reconciled("02/28/87", 100000), "R3/31/87\r774.90\r  q"), -1);
   EXPECT_EQ(MemoryText(), "KAVEL statement memory\nlast reconciled 02/28/87 $1000.00\n");
+  // An earlier statement that balances, looked at again, leaves a later reconciliation.
+  EXPECT_EQ(RunBeside(Months(), Reconciled("04/30/87", 98766), "R2/28/87\r1000\rq"), -1);
+  EXPECT_EQ(MemoryText(), "KAVEL statement memory\nlast reconciled 04/30/87 $987.66\n");
   // The identities the import keeps there stay as they were.
   StatementMemory memory = Reconciled("02/28/87", 100000);
   memory.identities = {{"csv:5f3a:2", 2, "03/02/87", -4510}};
