@@ -276,9 +276,12 @@ class ReconcileSession {
     DrawWindow();
   }
 
-  // The entry the finder names comes into the list: a verified one brings the verified
-  // entries with it, as T does, so that it can be unticked or mended at once.
+  // The entry the finder names comes into the list when it is not there yet: a verified one
+  // brings the verified entries with it, as T does, so that it can be unticked or mended at
+  // once.
   void GoToRecord(int record) {
+    Relist(record);
+    if (CursorRecord() == record) return;
     if (state_.DataFile.ReadSlot(record).Verified()) showVerified_ = true;
     Relist(record);
     if (CursorRecord() != record) {

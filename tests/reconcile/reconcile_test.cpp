@@ -343,6 +343,13 @@ TEST_F(ReconcileTest, AVerifiedEntryTheFinderNamesJoinsTheList) {
   EXPECT_EQ(RunOn(Sample(), "R\r1000\r?1 "), -1);
   EXPECT_FALSE(Slots().at(5).Verified());
   EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
+  // One ticked by mistake in this window is in the list already: it stays as it is.
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\r ?"), -1);
+  EXPECT_EQ(Trimmed(7), "  1  Record 2: ticked by mistake");
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\r ?\r"), -1);
+  EXPECT_EQ(Trimmed(6), "  Not yet verified, to 03/31/87");
+  EXPECT_EQ(ListedRecords(), (std::vector<int>{2, 3, 4, 6}));
+  EXPECT_EQ(CursorRecord(), 2);
 }
 
 TEST_F(ReconcileTest, TheFinderSaysWhenNothingExplainsTheDifference) {
