@@ -329,6 +329,14 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   EXPECT_EQ(CursorRecord(), 1);
 }
 
+// An amount too wide for its column pushes the memo on, and the memo gives way: the flag
+// stands whole at the row's end, and a blank parts the amount from the date.
+TEST_F(ReconcileTest, AnAmountTooWideForItsColumnLeavesTheFlagWhole) {
+  EXPECT_EQ(RunOn({Cheque(101, "03/02/87", 1e20, "A memo of exactly thirty chars")}, "R\r0\r"), -1);
+  EXPECT_EQ(ListRows()[0],
+            "     1    101  03/02/87 99999999999948619776.00 A memo of exactly thirty ch NO");
+}
+
 TEST_F(ReconcileTest, AVerifiedEntryTheFinderNamesJoinsTheList) {
   // The bank has not paid the cheque of 12.34 yet: 987.66 + 12.34.
   EXPECT_EQ(RunOn(Sample(), "R\r1000\r?"), -1);
