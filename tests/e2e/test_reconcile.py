@@ -143,6 +143,14 @@ class ReconcileTest(KavelTestCase):
         k.type("\r0\r")
         k.wait_for("Last reconciled 12/31/26 at $2498.56")
         self.assertTrue(k.row(6).startswith("  Not yet verified, to 01/31/27"))
+        # The phone cheque December left open clears in January: no change to December.
+        self.assertIn("REC: 7", k.row(4))
+        k.keys("Space")
+        k.type("?")
+        k.wait_for("#  EXPLANATION")
+        self.assertNotIn("WHAT CHANGED", "".join(k.text()))
+        k.keys("Escape")
+        k.wait_for("(Q)uit")
         k.type("q")
         # A reconciled cheque unticked since is caught before anything is asked; U puts it right.
         k.type("g3\rv")
