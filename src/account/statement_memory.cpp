@@ -14,6 +14,7 @@ namespace {
 constexpr std::string_view kFirstLine = "KAVEL statement memory";
 constexpr std::string_view kLineWord = "line ";
 constexpr std::string_view kReconciledWords = "last reconciled ";
+constexpr std::string_view kEntriesWords = "reconciled entries";
 // An account holds at most 32,767 entries, each bound at most a few times; a bigger file is
 // not one this program wrote.
 constexpr size_t kMaxBytes = 16 << 20;
@@ -124,6 +125,51 @@ std::optional<BoundIdentity> ParseBinding(std::string_view rest) {
   return bound;
 }
 
+// "reconciled entries 1-10 12 14-17": runs of SeqNos as ranges, since years of verified
+// entries are mostly one run.
+std::string EntriesText(const std::vector<int32_t>& seqNos) {
+  std::string text(kEntriesWords);
+  for (size_t i = 0; i < seqNos.size();) {
+    size_t last = i;
+    while (last + 1 < seqNos.size() && seqNos[last + 1] == seqNos[last] + 1) ++last;
+    text += ' ';
+    text += std::to_string(seqNos[i]);
+    if (last > i) text += '-' + std::to_string(seqNos[last]);
+    i = last + 1;
+  }
+  return text + "\n";
+}
+
+// A SeqNo is a 16-bit field, so ascending runs of them hold at most 65,536 numbers, whatever
+// the file says.
+std::optional<int32_t> ParseSeqNo(std::string_view word) {
+  int16_t seqNo = 0;
+  const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), seqNo);
+  if (word.empty() || error != std::errc() || stop != word.data() + word.size()) {
+    return std::nullopt;
+  }
+  return seqNo;
+}
+
+// Ascending runs, each after a blank, as EntriesText writes them.
+std::optional<std::vector<int32_t>> ParseEntries(std::string_view rest) {
+  std::vector<int32_t> seqNos;
+  while (!rest.empty()) {
+    if (!rest.starts_with(' ')) return std::nullopt;
+    rest.remove_prefix(1);
+    const std::string_view word = rest.substr(0, rest.find(' '));
+    rest.remove_prefix(word.size());
+    const size_t dash = word.find('-', 1);
+    const std::optional<int32_t> first = ParseSeqNo(word.substr(0, dash));
+    const std::optional<int32_t> last =
+        dash == std::string_view::npos ? first : ParseSeqNo(word.substr(dash + 1));
+    if (!first || !last || *last < *first) return std::nullopt;
+    if (!seqNos.empty() && *first <= seqNos.back()) return std::nullopt;
+    for (int32_t seqNo = *first; seqNo <= *last; ++seqNo) seqNos.push_back(seqNo);
+  }
+  return seqNos;
+}
+
 }  // namespace
 
 std::string StatementMemoryName(const std::string& accountName) {
@@ -147,6 +193,7 @@ std::string StatementMemoryText(const StatementMemory& memory) {
   if (memory.lastReconciled) {
     text += std::string(kReconciledWords) + memory.lastReconciled->date + " " +
             MoneyText(memory.lastReconciled->cents) + "\n";
+    if (memory.lastReconciled->entries) text += EntriesText(*memory.lastReconciled->entries);
   }
   return text;
 }
@@ -174,7 +221,11 @@ std::optional<StatementMemory> ParseStatementMemory(const std::string& text) {
       const std::string_view date = NextWord(words);
       const std::optional<int64_t> cents = ParseMoney(words);
       if (!IsDate(date) || !cents) return std::nullopt;
-      memory.lastReconciled = Reconciliation{std::string(date), *cents};
+      memory.lastReconciled = Reconciliation{std::string(date), *cents, {}};
+    } else if (line.starts_with(kEntriesWords) && memory.lastReconciled &&
+               !memory.lastReconciled->entries) {
+      memory.lastReconciled->entries = ParseEntries(line.substr(kEntriesWords.size()));
+      if (!memory.lastReconciled->entries) return std::nullopt;
     } else {
       return std::nullopt;
     }

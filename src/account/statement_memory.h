@@ -18,10 +18,14 @@ struct BoundIdentity {
   int64_t cents = 0;
 };
 
-/// The last reconciliation: the statement's date ("MM/DD/YY") and its balance.
+/// The last reconciliation: the statement's date ("MM/DD/YY"), its balance, and the SeqNos
+/// (ascending) of the verified entries that made it up, so that an entry of that time which a
+/// later statement verifies is no change to it. A memory written before they were kept has
+/// none.
 struct Reconciliation {
   std::string date;
   int64_t cents = 0;
+  std::optional<std::vector<int32_t>> entries;
 };
 
 /// What the program remembers of the account's statements, beside the account. It is

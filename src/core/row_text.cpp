@@ -23,7 +23,9 @@ std::string RowText::Whole() const {
 
 void RowText::PadTo(int column) {
   const size_t at = static_cast<size_t>(std::max(column - first_, 0));
-  if (text_.size() <= at) {
+  // A field that would touch the one before it (a wide amount right-aligned against the date)
+  // keeps a blank between them.
+  if (text_.empty() || text_.size() < at) {
     text_.resize(at, ' ');
   } else {
     text_ += ' ';

@@ -18,6 +18,8 @@ class RowText {
   void EndingAt(int lastColumn, std::string_view text);
   /// The whole row: blanks up to the last column, anything beyond it cut off.
   std::string Whole() const;
+  /// Nothing runs beyond the last column.
+  bool Fits() const { return static_cast<int>(text_.size()) <= last_ - first_ + 1; }
 
  private:
   void PadTo(int column);
@@ -25,5 +27,16 @@ class RowText {
   int first_, last_;
   std::string text_;
 };
+
+/// The row `build(memo)` makes, with `memo` shortened from its end as far as needed for the
+/// row to fit: an amount too wide for its column pushes the fields after it on, and the memo
+/// gives way so that the figures and flags behind it stand whole rather than cut.
+template <typename Build>
+std::string RowWithMemoGivingWay(std::string_view memo, const Build& build) {
+  for (size_t keep = memo.size();; --keep) {
+    const RowText row = build(memo.substr(0, keep));
+    if (keep == 0 || row.Fits()) return row.Whole();
+  }
+}
 
 }  // namespace kavel

@@ -27,15 +27,22 @@ int ColumnOfIn(std::string_view row, std::string_view text, int from) {
 }  // namespace
 
 std::string ListRowText(int record, const AccountRecord& entry, double balance) {
-  RowText row = NewBandRow();
-  row.EndingAt(kRecordEnd, std::to_string(record));
-  row.EndingAt(kNumberEnd, NumberOrCategory(entry));
-  row.At(kDateColumn, entry.Date());
-  row.EndingAt(kAmountEnd, FormatAmount(SignedAmount(entry)));
-  row.At(kMemoColumn, entry.Memo());
-  row.At(kVerifiedColumn, entry.Verified() ? "Y" : "N");
-  row.EndingAt(kBalanceEnd, FormatAmount(balance));
-  return row.Whole();
+  return RowWithMemoGivingWay(entry.MemoView(), [&](std::string_view memo) {
+    RowText row = NewBandRow();
+    row.EndingAt(kRecordEnd, std::to_string(record));
+    row.EndingAt(kNumberEnd, NumberOrCategory(entry));
+    row.At(kDateColumn, entry.Date());
+    row.EndingAt(kAmountEnd, FormatAmount(SignedAmount(entry)));
+    row.At(kMemoColumn, memo);
+    // The flag and the balance end the row together: a balance wider than its column takes
+    // the flag along to the left, into the memo's room.
+    const std::string balanceText = FormatAmount(balance);
+    const int blanks =
+        std::max(kBalanceEnd - kVerifiedColumn - static_cast<int>(balanceText.size()), 1);
+    row.EndingAt(kBalanceEnd, (entry.Verified() ? "Y" : "N") +
+                                  std::string(static_cast<size_t>(blanks), ' ') + balanceText);
+    return row;
+  });
 }
 
 void DrawListFrame(Console& console) {

@@ -102,10 +102,12 @@ void ReconcileAccount(ProgramState& state, const EntryActions& actions) {
   if (!date) return;
   const std::optional<int64_t> statementCents = AskStatementBalance(state);
   if (!statementCents) return;
-  const StatementInHand statement{StatementPeriod(*date), *statementCents};
-  // A reconciliation is kept only when it balanced: the next one starts from it.
-  if (RunReconcileWindow(state, actions, statement, reconciled) &&
-      !RememberReconciliation(state, statement)) {
+  const StatementInHand statement{StatementPeriod(*date), *statementCents, std::nullopt};
+  // A reconciliation is kept only when it balanced: the next one starts from it. An earlier
+  // statement looked at again never takes the place of a later one.
+  const bool balanced = RunReconcileWindow(state, actions, statement, reconciled);
+  const bool earlier = reconciled && statement.period.EndsBefore(reconciled->period);
+  if (balanced && !earlier && !RememberReconciliation(state, statement)) {
     SayReconciliationNotKept(state);
   }
 }

@@ -8,13 +8,23 @@
 #include "core/signed_amount.h"
 
 namespace kavel {
+namespace {
 
-double VerifiedBalance(AccountFile& file, int recordCount, const StatementPeriod& period) {
+bool Counts(const AccountRecord& entry, const StatementPeriod& period,
+            const std::vector<int32_t>* only) {
+  return period.Holds(entry.Date()) &&
+         (only == nullptr || std::binary_search(only->begin(), only->end(), entry.SeqNo()));
+}
+
+}  // namespace
+
+double VerifiedBalance(AccountFile& file, int recordCount, const StatementPeriod& period,
+                       const std::vector<int32_t>* only) {
   // x - a and x + (-a) are the same double, so this is F4's sum to the last bit.
   double balance = 0;
   for (int i = 1; i <= recordCount; ++i) {
     const AccountRecord& entry = file.ReadSlot(i);
-    if (entry.Verified() && period.Holds(entry.Date())) balance += SignedAmount(entry);
+    if (entry.Verified() && Counts(entry, period, only)) balance += SignedAmount(entry);
   }
   return balance;
 }
@@ -34,7 +44,8 @@ StatusFigures WorkOutFigures(int64_t statementCents, double verifiedBalance) {
 }
 
 std::vector<FinderEntry> FinderEntriesOf(AccountFile& file, int recordCount,
-                                         const StatementPeriod& period) {
+                                         const StatementPeriod& period,
+                                         const std::vector<int32_t>* only) {
   struct Placed {
     int64_t daysBefore;
     FinderEntry entry;
@@ -43,7 +54,7 @@ std::vector<FinderEntry> FinderEntriesOf(AccountFile& file, int recordCount,
   placed.reserve(static_cast<size_t>(std::max(recordCount, 0)));
   for (int i = 1; i <= recordCount; ++i) {
     const AccountRecord& entry = file.ReadSlot(i);
-    if (!period.Holds(entry.Date())) continue;
+    if (!Counts(entry, period, only)) continue;
     if (const std::optional<int64_t> cents = SignedCents(entry)) {
       placed.push_back({period.DaysBefore(entry.Date()), {i, *cents, entry.Verified()}});
     }

@@ -29,7 +29,7 @@ constexpr std::string_view kKeysPrompt =
 struct Question {
   std::string title;
   std::optional<int64_t> difference;
-  const StatementPeriod* period;
+  const StatementInHand* statement;
 };
 
 class ReconcileSession {
@@ -209,10 +209,10 @@ class ReconcileSession {
     if (reconciled_) {
       if (const std::optional<int64_t> now = ChangedSince(state_, *reconciled_)) {
         return {"WHAT CHANGED SINCE " + reconciled_->period.LastDayText(),
-                reconciled_->cents - *now, &reconciled_->period};
+                reconciled_->cents - *now, &*reconciled_};
       }
     }
-    return {"EXPLANATION", figures_.differenceCents, &statement_.period};
+    return {"EXPLANATION", figures_.differenceCents, &statement_};
   }
 
   // The explanations in place of the list until a key: a digit, or Enter on the line under
@@ -222,9 +222,10 @@ class ReconcileSession {
     const Question question = FinderQuestion();
     Findings findings;
     if (question.difference.value_or(0) != 0) {
-      findings =
-          ExplainDifference(FinderEntriesOf(state_.DataFile, state_.RecordCount, *question.period),
-                            *question.difference);
+      findings = ExplainDifference(
+          FinderEntriesOf(state_.DataFile, state_.RecordCount, question.statement->period,
+                          question.statement->Entries()),
+          *question.difference);
     }
     const std::vector<Explanation>& explanations = findings.explanations;
     const int count = static_cast<int>(explanations.size());
@@ -275,9 +276,12 @@ class ReconcileSession {
     DrawWindow();
   }
 
-  // The entry the finder names comes into the list: a verified one brings the verified
-  // entries with it, as T does, so that it can be unticked or mended at once.
+  // The entry the finder names comes into the list when it is not there yet: a verified one
+  // brings the verified entries with it, as T does, so that it can be unticked or mended at
+  // once.
   void GoToRecord(int record) {
+    Relist(record);
+    if (CursorRecord() == record) return;
     if (state_.DataFile.ReadSlot(record).Verified()) showVerified_ = true;
     Relist(record);
     if (CursorRecord() != record) {

@@ -16,14 +16,16 @@ using namespace reconcile_window;
 namespace {
 
 std::string EntryRowText(int record, const AccountRecord& entry) {
-  RowText row = NewBandRow();
-  row.EndingAt(kRecordEnd, std::to_string(record));
-  row.EndingAt(kNumberEnd, NumberOrCategory(entry));
-  row.At(kDateColumn, entry.Date());
-  row.EndingAt(kAmountEnd, FormatAmount(entry.Amount().ToDouble()));
-  row.At(kMemoColumn, entry.Memo());
-  row.At(kVerifiedColumn, entry.Verified() ? "YES" : "NO ");
-  return row.Whole();
+  return RowWithMemoGivingWay(entry.MemoView(), [&](std::string_view memo) {
+    RowText row = NewBandRow();
+    row.EndingAt(kRecordEnd, std::to_string(record));
+    row.EndingAt(kNumberEnd, NumberOrCategory(entry));
+    row.At(kDateColumn, entry.Date());
+    row.EndingAt(kAmountEnd, FormatAmount(entry.Amount().ToDouble()));
+    row.At(kMemoColumn, memo);
+    row.At(kVerifiedColumn, entry.Verified() ? "YES" : "NO ");
+    return row;
+  });
 }
 
 }  // namespace

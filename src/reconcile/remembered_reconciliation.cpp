@@ -1,5 +1,7 @@
 #include "reconcile/remembered_reconciliation.h"
 
+#include <algorithm>
+
 #include "account/statement_memory.h"
 #include "core/entry_cents.h"
 #include "core/money_text.h"
@@ -12,15 +14,17 @@ std::optional<StatementInHand> LastReconciliation(ProgramState& state) {
   if (!memory.lastReconciled) return std::nullopt;
   const std::optional<CalendarDate> date = CalendarDateOf(memory.lastReconciled->date);
   if (!date) return std::nullopt;
-  return StatementInHand{StatementPeriod(*date), memory.lastReconciled->cents};
+  return StatementInHand{StatementPeriod(*date), memory.lastReconciled->cents,
+                         memory.lastReconciled->entries};
 }
 
-std::optional<int64_t> VerifiedCentsTo(ProgramState& state, const StatementPeriod& period) {
-  return CentsOf(VerifiedBalance(state.DataFile, state.RecordCount, period));
+std::optional<int64_t> VerifiedCentsOf(ProgramState& state, const StatementInHand& statement) {
+  return CentsOf(
+      VerifiedBalance(state.DataFile, state.RecordCount, statement.period, statement.Entries()));
 }
 
 std::optional<int64_t> ChangedSince(ProgramState& state, const StatementInHand& reconciled) {
-  const std::optional<int64_t> now = VerifiedCentsTo(state, reconciled.period);
+  const std::optional<int64_t> now = VerifiedCentsOf(state, reconciled);
   if (now == reconciled.cents) return std::nullopt;
   // Too large to count in cents is no balance that a reconciliation could have kept.
   return now.value_or(0);
@@ -39,9 +43,18 @@ std::string ChangedSinceText(const StatementInHand& reconciled, int64_t nowCents
 
 bool RememberReconciliation(ProgramState& state, const StatementInHand& statement) {
   StatementMemory memory = ReadStatementMemory(state.DataFile.Files(), state.DataFileName);
-  const Reconciliation reconciliation{statement.period.LastDayText(), statement.cents};
+  std::vector<int32_t> entries;
+  for (int i = 1; i <= state.RecordCount; ++i) {
+    const AccountRecord& entry = state.DataFile.ReadSlot(i);
+    if (entry.Verified() && statement.period.Holds(entry.Date())) entries.push_back(entry.SeqNo());
+  }
+  std::sort(entries.begin(), entries.end());
+  entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+  const Reconciliation reconciliation{statement.period.LastDayText(), statement.cents,
+                                      std::move(entries)};
   if (memory.lastReconciled && memory.lastReconciled->date == reconciliation.date &&
-      memory.lastReconciled->cents == reconciliation.cents) {
+      memory.lastReconciled->cents == reconciliation.cents &&
+      memory.lastReconciled->entries == reconciliation.entries) {
     return true;
   }
   memory.lastReconciled = reconciliation;

@@ -31,6 +31,7 @@ class StatementPeriod {
   /// How many days before the last day an entry it holds is dated, for putting the nearest
   /// first; an entry that cannot be placed is the farthest.
   int64_t DaysBefore(std::string_view entryDate) const;
+  bool EndsBefore(const StatementPeriod& other) const { return lastDay_ < other.lastDay_; }
 
  private:
   int64_t lastDay_;

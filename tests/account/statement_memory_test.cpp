@@ -29,13 +29,14 @@ TEST(StatementMemoryTest, WhatIsWrittenIsReadBackAndReadsAsTheManualSays) {
   StatementMemory memory;
   memory.identities = {{"ofx:021000021/12345:FITID 9\x01%", 16, "12/21/26", -6000},
                        {"csv:5f3a:2", 32767, "01/02/27", 250000}};
-  memory.lastReconciled = Reconciliation{"12/31/26", 233594};
+  memory.lastReconciled = Reconciliation{"12/31/26", 233594, {{-4, 1, 2, 3, 5, 7, 8, 9, 32767}}};
   ASSERT_TRUE(WriteStatementMemory(files, "KAVEL.DAT", memory));
   EXPECT_EQ(files.Content("KAVEL.STM"),
             "KAVEL statement memory\n"
             "line 16 12/21/26 $-60.00 ofx:021000021/12345:FITID%209%01%25\n"
             "line 32767 01/02/27 $2500.00 csv:5f3a:2\n"
-            "last reconciled 12/31/26 $2335.94\n");
+            "last reconciled 12/31/26 $2335.94\n"
+            "reconciled entries -4 1-3 5 7-9 32767\n");
   const StatementMemory back = ReadStatementMemory(files, "KAVEL.DAT");
   ASSERT_EQ(back.identities.size(), 2u);
   EXPECT_EQ(back.identities[0].identity, memory.identities[0].identity);
@@ -46,6 +47,16 @@ TEST(StatementMemoryTest, WhatIsWrittenIsReadBackAndReadsAsTheManualSays) {
   ASSERT_TRUE(back.lastReconciled);
   EXPECT_EQ(back.lastReconciled->date, "12/31/26");
   EXPECT_EQ(back.lastReconciled->cents, 233594);
+  EXPECT_EQ(back.lastReconciled->entries, memory.lastReconciled->entries);
+  // None entered yet, and none kept (a memory written before they were).
+  for (const std::optional<std::vector<int32_t>>& entries :
+       {std::optional<std::vector<int32_t>>(std::vector<int32_t>{}),
+        std::optional<std::vector<int32_t>>()}) {
+    memory.lastReconciled->entries = entries;
+    const std::optional<StatementMemory> read = ParseStatementMemory(StatementMemoryText(memory));
+    ASSERT_TRUE(read && read->lastReconciled);
+    EXPECT_EQ(read->lastReconciled->entries, entries);
+  }
   EXPECT_EQ(files.Contents().size(), 1u);  // no temporary left behind
 }
 
@@ -67,6 +78,13 @@ TEST(StatementMemoryTest, AMissingOrDamagedFileIsAnEmptyMemory) {
       "KAVEL statement memory\nline 16 12/21/26 $-60.00 csv:a%G0\n",
       "KAVEL statement memory\nline 16 12/21/26 $-60.00 csv:a%2\n",
       "KAVEL statement memory\nlast reconciled 12/31/26\n",
+      "KAVEL statement memory\nreconciled entries 1-3\n",  // of no reconciliation
+      "KAVEL statement memory\nlast reconciled 12/31/26 $5.00\nreconciled entries 3 1\n",
+      "KAVEL statement memory\nlast reconciled 12/31/26 $5.00\nreconciled entries 1-3 3\n",
+      "KAVEL statement memory\nlast reconciled 12/31/26 $5.00\nreconciled entries 5-2\n",
+      "KAVEL statement memory\nlast reconciled 12/31/26 $5.00\nreconciled entries 1  2\n",
+      "KAVEL statement memory\nlast reconciled 12/31/26 $5.00\nreconciled entries 1-40000\n",
+      "KAVEL statement memory\nlast reconciled 12/31/26 $5.00\nreconciled entries1\n",
       "KAVEL statement memory\nsomething else\n",
   };
   for (const char* text : kDamaged) {

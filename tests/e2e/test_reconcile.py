@@ -119,8 +119,9 @@ class ReconcileTest(KavelTestCase):
         self.assertEqual(k.row(7).rstrip(), "  1  Record 5: two digits exchanged: 12.34 for 21.34?")
         self.assertEqual(k.cell(2, 7).background(), 3)
         k.keys("Enter")
-        k.wait_for("All entries to 12/31/26")
-        self.assertIn("REC: 5", k.row(4))
+        k.wait_for("REC: 5")
+        # Ticked in this window, it is in the list already, which stays as it was.
+        self.assertIn("Not yet verified, to 12/31/26", k.row(6))
         k.type("m")
         k.wait_for("(S)tatus")
         k.type("\r\r21.34\r\r\r")
@@ -142,6 +143,14 @@ class ReconcileTest(KavelTestCase):
         k.type("\r0\r")
         k.wait_for("Last reconciled 12/31/26 at $2498.56")
         self.assertTrue(k.row(6).startswith("  Not yet verified, to 01/31/27"))
+        # The phone cheque December left open clears in January: no change to December.
+        self.assertIn("REC: 7", k.row(4))
+        k.keys("Space")
+        k.type("?")
+        k.wait_for("#  EXPLANATION")
+        self.assertNotIn("WHAT CHANGED", "".join(k.text()))
+        k.keys("Escape")
+        k.wait_for("(Q)uit")
         k.type("q")
         # A reconciled cheque unticked since is caught before anything is asked; U puts it right.
         k.type("g3\rv")

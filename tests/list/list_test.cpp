@@ -111,6 +111,25 @@ TEST_F(ListTest, RunningBalancesAreF3sAfterEachEntry) {
   EXPECT_EQ(Trimmed(16).substr(0, 11 + f3.back().size()), "  Balance $" + f3.back());
 }
 
+// Amounts too wide for their column push the row on: a blank always parts them from the date,
+// and the memo gives way so that the flag and the balance stand whole, never cut to another
+// figure.
+TEST_F(ListTest, AnAmountTooWideForItsColumnNeverCutsTheBalance) {
+  const std::vector<AccountRecord> entries = {
+      Deposit("01/01/27", 98765432109.87, "XXXXXXXXXXXXXXXXXXXXXXXXXXXXXX", true),
+      Cheque(32766, "01/02/27", 12345678.9, "A memo of exactly thirty chars"),
+      Cheque(1, "01/04/27", 1e15, "short")};
+  EXPECT_EQ(RunOn(entries, "L"), -1);
+  EXPECT_EQ(Trimmed(7),
+            "     1  DEP  01/01/27 98765432109.88 XXXXXXXXXXXXXXXXXXXXXXXXX Y 98765432109.88");
+  EXPECT_EQ(Trimmed(8),
+            "     2 32766 01/02/27 -12345678.90 A memo of exactly thirty ch N 98753086430.98");
+  // F3's figure, as wide as it is.
+  EXPECT_EQ(Trimmed(9),
+            "     3     1 01/04/27 -1000000000000000.00 short          N -999901246913569.00");
+  EXPECT_EQ(BalanceOnRow(8), "98753086430.98");
+}
+
 TEST_F(ListTest, TheCursorKeysMoveAPageOfNineRows) {
   std::vector<AccountRecord> cheques;
   for (int16_t n = 1; n <= 20; ++n) cheques.push_back(Cheque(n, "03/05/87", n));

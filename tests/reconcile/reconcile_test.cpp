@@ -334,6 +334,14 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   EXPECT_EQ(CursorRecord(), 1);
 }
 
+// An amount too wide for its column pushes the memo on, and the memo gives way: the flag
+// stands whole at the row's end, and a blank parts the amount from the date.
+TEST_F(ReconcileTest, AnAmountTooWideForItsColumnLeavesTheFlagWhole) {
+  EXPECT_EQ(RunOn({Cheque(101, "03/02/87", 1e20, "A memo of exactly thirty chars")}, "R\r0\r"), -1);
+  EXPECT_EQ(ListRows()[0],
+            "     1    101  03/02/87 99999999999948619776.00 A memo of exactly thirty ch NO");
+}
+
 TEST_F(ReconcileTest, AVerifiedEntryTheFinderNamesJoinsTheList) {
   // The bank has not paid the cheque of 12.34 yet: 987.66 + 12.34.
   EXPECT_EQ(RunOn(Sample(), "R\r1000\r?"), -1);
@@ -348,6 +356,13 @@ TEST_F(ReconcileTest, AVerifiedEntryTheFinderNamesJoinsTheList) {
   EXPECT_EQ(RunOn(Sample(), "R\r1000\r?1 "), -1);
   EXPECT_FALSE(Slots().at(5).Verified());
   EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
+  // One ticked by mistake in this window is in the list already: it stays as it is.
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\r ?"), -1);
+  EXPECT_EQ(Trimmed(7), "  1  Record 2: ticked by mistake");
+  EXPECT_EQ(RunOn(Sample(), "R\r987.66\r ?\r"), -1);
+  EXPECT_EQ(Trimmed(6), "  Not yet verified, to 03/31/87");
+  EXPECT_EQ(ListedRecords(), (std::vector<int>{2, 3, 4, 6}));
+  EXPECT_EQ(CursorRecord(), 2);
 }
 
 TEST_F(ReconcileTest, TheFinderSaysWhenNothingExplainsTheDifference) {

@@ -39,7 +39,7 @@ class StatementSessionTest : public ReconcileWindowTest {
     std::ofstream("KAVEL.STM", std::ios::binary) << StatementMemoryText(memory);
   }
   static StatementMemory Reconciled(const char* date, int64_t cents) {
-    return {.identities = {}, .lastReconciled = Reconciliation{date, cents}};
+    return {.identities = {}, .lastReconciled = Reconciliation{date, cents, std::nullopt}};
   }
   // The memory's text, empty when there is none.
   static std::string MemoryText() {
@@ -265,19 +265,24 @@ TEST_F(StatementSessionTest, TheFinderPutsTheEntriesNearestTheStatementDateFirst
 TEST_F(StatementSessionTest, ABalancedStatementIsRememberedAndOffersTheNextMonth) {
   // March balances with 2, 3 and 4 ticked: left so, it is kept.
   EXPECT_EQ(RunBeside(Months(), std::nullopt, "R3/31/87\r774.90\r   q"), -1);
-  EXPECT_EQ(MemoryText(), "KAVEL statement memory\nlast reconciled 03/31/87 $774.90\n");
+  EXPECT_EQ(MemoryText(),
+            "KAVEL statement memory\nlast reconciled 03/31/87 $774.90\n"
+            "reconciled entries 1-4\n");
   // Left unbalanced, nothing is kept, and an earlier reconciliation stays.
   EXPECT_EQ(RunBeside(Months(), std::nullopt, "R3/31/87\r774.90\r  q"), -1);
   EXPECT_FALSE(std::filesystem::exists("KAVEL.STM"));
   EXPECT_EQ(RunBeside(Months(), Reconciled("02/28/87", 100000), "R3/31/87\r774.90\r  q"), -1);
   EXPECT_EQ(MemoryText(), "KAVEL statement memory\nlast reconciled 02/28/87 $1000.00\n");
+  // An earlier statement that balances, looked at again, leaves a later reconciliation.
+  EXPECT_EQ(RunBeside(Months(), Reconciled("04/30/87", 98766), "R2/28/87\r1000\rq"), -1);
+  EXPECT_EQ(MemoryText(), "KAVEL statement memory\nlast reconciled 04/30/87 $987.66\n");
   // The identities the import keeps there stay as they were.
   StatementMemory memory = Reconciled("02/28/87", 100000);
   memory.identities = {{"csv:5f3a:2", 2, "03/02/87", -4510}};
   EXPECT_EQ(RunBeside(Months(), memory, "R3/31/87\r774.90\r   q"), -1);
   EXPECT_EQ(MemoryText(),
             "KAVEL statement memory\nline 2 03/02/87 $-45.10 csv:5f3a:2\n"
-            "last reconciled 03/31/87 $774.90\n");
+            "last reconciled 03/31/87 $774.90\nreconciled entries 1-4\n");
 
   // The next R offers the same day a month on, or that month's last day.
   const std::vector<std::pair<const char*, const char*>> months = {{"03/31/87", "(CR=04/30/87)"},
@@ -340,6 +345,30 @@ TEST_F(StatementSessionTest, AChangeToAReconciledEntryIsCaught) {
   EXPECT_EQ(Trimmed(8), "  $774.90 then, $765.90 now.");
   EXPECT_EQ(runAfter("G2\rM\r\r54.10\r\r\rUYR"), -1);
   EXPECT_EQ(Text(3, 18, 20), kDatePrompt);
+}
+
+// The entries a statement left open clear on a later one, and a forgotten entry of that time
+// is added when the next statement shows it: neither is a change to what was reconciled.
+TEST_F(StatementSessionTest, AnEntryLeftOpenThatALaterStatementVerifiesIsNoChange) {
+  std::vector<AccountRecord> entries = Months();
+  for (const size_t i : {1, 2, 3}) entries[i].SetVerified(true);
+  entries[6].SetVerified(true);  // the undated cheque 104, open on March's statement
+  entries.push_back(Cheque(105, "03/20/87", 9.99, "Forgotten", true));
+  StatementMemory memory = Reconciled("03/31/87", 77490);
+  memory.lastReconciled->entries = {1, 2, 3, 4};
+  EXPECT_EQ(RunBeside(entries, memory, "R\r0\r?"), -1);
+  EXPECT_EQ(Trimmed(6), "  #  EXPLANATION");
+  // Written before the entries were kept, the memory counts every verified entry to its date.
+  EXPECT_EQ(RunBeside(entries, Reconciled("03/31/87", 77490), "R"), -1);
+  EXPECT_EQ(Trimmed(8), "  $774.90 then, $757.91 now.");
+
+  // One of the reconciled entries changed is caught, and looked for among them alone.
+  entries[3].SetVerified(false);
+  EXPECT_EQ(RunBeside(entries, memory, "R"), -1);
+  EXPECT_EQ(Trimmed(8), "  $774.90 then, $834.90 now.");
+  EXPECT_EQ(RunBeside(entries, memory, "R \r0\r?"), -1);
+  EXPECT_EQ(ListRows(), (std::vector<std::string>{"  1  Record 4: not yet ticked", "", "", "", "",
+                                                  "", "", "", ""}));
 }
 
 }  // namespace
