@@ -229,6 +229,13 @@ StatementRead ReadOfx(std::string_view bytes, const OfxReading& reading) {
   std::variant<OfxTags, StatementError> read = ReadOfxTags(bytes);
   if (auto* error = std::get_if<StatementError>(&read)) return std::move(*error);
   const OfxTags& tags = std::get<OfxTags>(read);
+  // An error in place of a statement is no empty month: the bank did not send it.
+  if (tags.errorStatusLine) {
+    const std::string message = CleanStatementText(tags.errorMessage);
+    return StatementError{*tags.errorStatusLine,
+                          "the bank sent an error instead of a statement" +
+                              (message.empty() ? std::string() : " (" + message + ")")};
+  }
   // The register is one account: another's transactions would be added to it as its own.
   if (tags.otherAccountLine) {
     return StatementError{*tags.otherAccountLine, "a statement of another account too"};
@@ -282,7 +289,11 @@ StatementRead ReadOfx(std::string_view bytes, const OfxReading& reading) {
             : std::vector<std::string_view>{transaction.checkNumber, transaction.refNumber,
                                             transaction.name, transaction.memo, transaction.fitId};
     line.chequeNo = ParseChequeNumber(texts[0]);
-    if (!line.chequeNo) line.chequeNo = ParseChequeNumber(texts[1]);
+    // Many banks give every transaction a REFNUM, their own reference: it is a cheque's
+    // number only on a cheque.
+    if (!line.chequeNo && UpperAscii(transaction.type) == "CHECK") {
+      line.chequeNo = ParseChequeNumber(texts[1]);
+    }
     line.name = CleanStatementText(texts[2]);
     line.memo = CleanStatementText(texts[3]);
     line.fitId = CleanStatementText(texts[4]);

@@ -245,6 +245,7 @@ class TagReader {
     };
     if (Inside(Aggregate::kTransaction) && !tags_.transactions.empty()) {
       OfxTagTransaction& transaction = tags_.transactions.back();
+      if (upper == "TRNTYPE") keep(transaction.type);
       if (upper == "DTPOSTED") keepOnce(transaction.date);
       if (upper == "TRNAMT") keepOnce(transaction.amount);
       if (upper == "CHECKNUM") keep(transaction.checkNumber);
@@ -252,6 +253,13 @@ class TagReader {
       if (upper == "NAME") keep(transaction.name);
       if (upper == "MEMO") keep(transaction.memo);
       if (upper == "FITID") keep(transaction.fitId);
+    } else if (!open_.empty() && open_.back().upper == "STATUS") {
+      if (upper == "SEVERITY" && !tags_.errorStatusLine &&
+          UpperAscii(ValueAt(bytes_, at_)) == "ERROR") {
+        tags_.errorStatusLine = open_.back().line;
+      }
+      if (upper == "MESSAGE" && tags_.errorStatusLine == open_.back().line)
+        keep(tags_.errorMessage);
     } else if (top == Aggregate::kLedgerBalance && tags_.ledgerBalances == 1) {
       if (upper == "BALAMT") keepOnce(tags_.balanceAmount);
       if (upper == "DTASOF") keepOnce(tags_.balanceDate);

@@ -14,7 +14,7 @@ namespace kavel {
 struct OfxTagTransaction {
   int line = 0;  // where <STMTTRN> is
   std::optional<std::string> date, amount;
-  std::string checkNumber, refNumber, name, memo, fitId;
+  std::string type, checkNumber, refNumber, name, memo, fitId;
 };
 
 /// An OFX statement read by its tags alone, every value as the bank wrote it (the five XML
@@ -27,6 +27,10 @@ struct OfxTags {
   /// Where a statement of another account begins (its BANKACCTFROM or CCACCTFROM), when the
   /// file holds one: a download of every account of a bank.
   std::optional<int> otherAccountLine;
+  /// Where the first status of severity ERROR is (the bank sent an error, not a statement),
+  /// with the message it gives.
+  std::optional<int> errorStatusLine;
+  std::string errorMessage;
 };
 
 /// Reads the tags of an OFX file, SGML or XML, in one pass: its time is linear in its size

@@ -69,10 +69,15 @@ TEST(OfxReaderTest, BothReadersGiveTheBanksOwnDatesAndAmounts) {
        {{"12/03/26", -1200, 1043, "Cheque 1043", "", "A1"},
         {"12/24/26", -450, std::nullopt, "Corner Cafe", "POS 1234", "A2"},
         {"12/05/26", 100000, std::nullopt, "Pay & more", "", "A3"}}},
-      {"a numeric REFNUM for a cheque number; zeros past the cents; a decimal comma",
-       SgmlOfx(Transaction("20261203", "-12.3400", "<FITID>A1<REFNUM>1044<NAME>X") +
-               Transaction("20261204", "-7,25", "<FITID>A2<REFNUM>R-17<NAME>Y")),
-       {{"12/03/26", -1234, 1044, "X", "", "A1"}, {"12/04/26", -725, std::nullopt, "Y", "", "A2"}}},
+      {"a numeric REFNUM is the number of a cheque only; zeros past the cents; a decimal comma",
+       SgmlOfx(
+           "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261203<TRNAMT>-12.3400<FITID>A1"
+           "<REFNUM>01044<NAME>X</STMTTRN>\r\n" +
+           Transaction("20261204", "-7,25", "<FITID>A2<REFNUM>R-17<NAME>Y") +
+           Transaction("20261214120000.000[-5:EST]", "-60.00", "<FITID>A3<REFNUM>778<NAME>ATM")),
+       {{"12/03/26", -1234, 1044, "X", "", "A1"},
+        {"12/04/26", -725, std::nullopt, "Y", "", "A2"},
+        {"12/14/26", -6000, std::nullopt, "ATM", "", "A3"}}},
       {"XML: closed elements, a comment",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\" "
        "SECURITY=\"NONE\" OLDFILEUID=\"NONE\" NEWFILEUID=\"NONE\"?>\n"
@@ -228,6 +233,13 @@ TEST(OfxReaderTest, ACutOffOrDamagedFileIsRefusedAtItsLine) {
        "an amount that cannot be read"},
       {"a thousands separator", SgmlOfx(Transaction("20261203", "1,000.50")), 15,
        "an amount that cannot be read"},
+      {"an error sent in place of the statement",
+       [] {
+         std::string file = SgmlOfx("");
+         file.replace(file.find("<SEVERITY>INFO"), 14, "<SEVERITY>ERROR<MESSAGE>General error");
+         return file;
+       }(),
+       12, "the bank sent an error instead of a statement (General error)"},
       {"no <OFX> at all", kSgmlHeader + Transaction("20261203", "-1.00"), 0, "no <OFX> element"},
   };
   for (const auto& c : cases) {
