@@ -18,7 +18,7 @@ struct OfxTagTransaction {
 };
 
 /// An OFX statement read by its tags alone, every value as the bank wrote it (the five XML
-/// entities decoded).
+/// entities and ASCII character references such as "&#39;" decoded).
 struct OfxTags {
   std::vector<OfxTagTransaction> transactions;
   int ledgerBalances = 0;  // <LEDGERBAL> aggregates: one per statement that gives one

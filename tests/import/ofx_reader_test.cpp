@@ -61,14 +61,14 @@ TEST(OfxReaderTest, BothReadersGiveTheBanksOwnDatesAndAmounts) {
     std::string file;
     std::vector<Line> lines;
   } cases[] = {
-      {"cheque number, name, memo, a time and zone after the day, a plus sign",
+      {"cheque number, name, memo, a time and zone after the day, a plus sign, references",
        SgmlOfx(Transaction("20261203", "-12.00", "<FITID>A1<CHECKNUM>1043<NAME>Cheque 1043") +
                Transaction("20261224235959.000[-12:GMT]", "-4.5",
                            "<FITID>A2<NAME>Corner Cafe<MEMO>POS 1234") +
-               Transaction("20261205", "+1000", "<FITID>A3<NAME>Pay &amp; more")),
+               Transaction("20261205", "+1000", "<FITID>A3<NAME>Pay &amp; Sam&#39;s&#45;more")),
        {{"12/03/26", -1200, 1043, "Cheque 1043", "", "A1"},
         {"12/24/26", -450, std::nullopt, "Corner Cafe", "POS 1234", "A2"},
-        {"12/05/26", 100000, std::nullopt, "Pay & more", "", "A3"}}},
+        {"12/05/26", 100000, std::nullopt, "Pay & Sam's-more", "", "A3"}}},
       {"a numeric REFNUM is the number of a cheque only; zeros past the cents; a decimal comma",
        SgmlOfx(
            "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261203<TRNAMT>-12.3400<FITID>A1"
