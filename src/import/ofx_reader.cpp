@@ -131,8 +131,22 @@ struct LibofxAnswer {
   bool stopped = false;
 };
 
-LibofxAnswer AskLibofx(std::string_view bytes, size_t transactionsInFile,
+// Whether libofx's i-th record is the file's i-th transaction: its FITID and cheque number
+// the same. Transactions whose end tags are missing come from libofx in another order.
+bool SameTransactions(const OfxRecords& records, const std::vector<OfxTagTransaction>& tags) {
+  for (size_t i = 0; i < tags.size(); ++i) {
+    const std::vector<std::string>& fields = records.transactions[i];
+    if (CleanStatementText(fields[0]) != CleanStatementText(tags[i].checkNumber) ||
+        CleanStatementText(fields[4]) != CleanStatementText(tags[i].fitId)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+LibofxAnswer AskLibofx(std::string_view bytes, const std::vector<OfxTagTransaction>& tags,
                        const OfxReading& reading) {
+  const size_t transactionsInFile = tags.size();
   LibofxAnswer answer;
   const auto step = reading.libofx ? reading.libofx : RunLibofx;
   std::optional<ChildProcess> child =
@@ -181,6 +195,10 @@ LibofxAnswer AskLibofx(std::string_view bytes, size_t transactionsInFile,
   if (kept > transactionsInFile) {  // more than the file's <STMTTRN>: not the file's own
     answer.note = "read by its tags: libofx gave " + std::to_string(kept) + " transactions for " +
                   std::to_string(transactionsInFile);
+    return answer;
+  }
+  if (!SameTransactions(*records, tags)) {
+    answer.note = "read by its tags: libofx gave the transactions out of the file's order";
     return answer;
   }
   answer.records = std::move(records);
@@ -270,7 +288,7 @@ StatementRead ReadOfx(std::string_view bytes, const OfxReading& reading) {
     }
   }
 
-  LibofxAnswer answer = AskLibofx(bytes, tags.transactions.size(), reading);
+  LibofxAnswer answer = AskLibofx(bytes, tags.transactions, reading);
   if (answer.stopped) return StatementError{0, "the reading was stopped", true};
   statement.readerNote = answer.note;
   const bool libofxAccount = answer.records && answer.records->accountSeen;

@@ -137,6 +137,25 @@ TEST(OfxReaderTest, AFileLibofxRejectsIsReadByItsTagsAndTheSummarySaysSo) {
                   .ends_with("; read by its tags: libofx kept 0 of 2 transactions"));
 }
 
+TEST(OfxReaderTest, TransactionsWithoutEndTagsKeepTheirOwnTexts) {
+  // libofx gives such transactions in another order: each text must stay with its amount.
+  std::string file = SgmlOfx(
+      "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261201<TRNAMT>-120.00<FITID>T1<CHECKNUM>0001046"
+      "<NAME>CHECK 1046\r\n"
+      "<STMTTRN><TRNTYPE>POS<DTPOSTED>20261205<TRNAMT>-64.10<FITID>T2<NAME>AT&amp;T\r\n"
+      "<STMTTRN><TRNTYPE>ATM<DTPOSTED>20261214<TRNAMT>-60.00<FITID>T3<NAME>ATM\r\n");
+  const StatementRead read = ReadOfx(file);
+  const auto* statement = std::get_if<Statement>(&read);
+  ASSERT_NE(statement, nullptr);
+  ASSERT_EQ(statement->lines.size(), 3u);
+  EXPECT_EQ(statement->lines[0].chequeNo, 1046);
+  EXPECT_EQ(statement->lines[0].name, "CHECK 1046");
+  EXPECT_EQ(statement->lines[1].chequeNo, std::nullopt);
+  EXPECT_EQ(statement->lines[1].name, "AT&T");
+  EXPECT_EQ(statement->lines[2].fitId, "T3");
+  EXPECT_EQ(statement->lines[2].name, "ATM");
+}
+
 // The libofx step's every outcome, each on its own, through the seam.
 TEST(OfxReaderTest, TheChildsAnswerIsTakenOnlyWhenItIsWhole) {
   const std::string file = SgmlOfx(Transaction("20261203", "-1.00", "<FITID>F1<NAME>tags"));
@@ -167,6 +186,14 @@ TEST(OfxReaderTest, TheChildsAnswerIsTakenOnlyWhenItIsWhole) {
          ::_exit(0);
        }),
        "read by its tags: libofx gave 2 transactions for 1", "tags", "021000021/0042"},
+      {"another transaction", step([](int fd) {
+         std::string out;
+         PutOfxTransaction(out, {"", "", "libofx", "", "F9"});
+         WriteAll(fd, out);
+         ::_exit(0);
+       }),
+       "read by its tags: libofx gave the transactions out of the file's order", "tags",
+       "021000021/0042"},
       {"an answer cut short", step([](int fd) { WriteAll(fd, "T5:"), ::_exit(0); }),
        "read by its tags: libofx failed", "tags", "021000021/0042"},
       {"a failure", step([](int) { ::_exit(3); }), "read by its tags: libofx failed", "tags",
