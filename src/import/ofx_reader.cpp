@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,15 @@ std::optional<int64_t> OfxAmount(std::string_view text) {
   }
   if (!seen) return std::nullopt;
   return ParseStatementAmount(text, comma);
+}
+
+// A name or memo: libofx's, unless the file's own bytes go beyond ASCII. Banks write UTF-8
+// under a CHARSET:1252 header and the reverse; libofx converts by the header, which garbles
+// the one and cuts the other at its first such byte, while the bytes show their code page.
+std::string_view BankText(std::string_view libofx, std::string_view file) {
+  const bool beyondAscii = std::any_of(
+      file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyondAscii ? file : libofx;
 }
 
 // What libofx gave, when it is the answer; else the reason the tags were read instead.
@@ -312,8 +322,8 @@ StatementRead ReadOfx(std::string_view bytes, const OfxReading& reading) {
     if (!line.chequeNo && UpperAscii(transaction.type) == "CHECK") {
       line.chequeNo = ParseChequeNumber(texts[1]);
     }
-    line.name = CleanStatementText(texts[2]);
-    line.memo = CleanStatementText(texts[3]);
+    line.name = CleanStatementText(BankText(texts[2], transaction.name));
+    line.memo = CleanStatementText(BankText(texts[3], transaction.memo));
     line.fitId = CleanStatementText(texts[4]);
   }
   return statement;

@@ -91,6 +91,23 @@ TEST(OfxReaderTest, BothReadersGiveTheBanksOwnDatesAndAmounts) {
        "</STMTTRN>\n</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>"
        "</OFX>\n",
        {{"12/03/26", -100, std::nullopt, "Caf\xC3\xA9", "", "X1"}}},
+      {"UTF-8 text under a CHARSET:1252 header",
+       SgmlOfx(Transaction("20261205", "-64.10",
+                           "<FITID>C1<NAME>Caf\xC3\xA9 na\xC3\xAFve<MEMO>\xE2\x80\x9C"
+                           "bill\xE2\x80\x9D")),
+       {{"12/05/26", -6410, std::nullopt, "Caf\xC3\xA9 na\xC3\xAFve",
+         "\xE2\x80\x9C"
+         "bill\xE2\x80\x9D",
+         "C1"}}},
+      {"Windows-1252 text under a UTF-8 header",
+       [] {
+         std::string file =
+             SgmlOfx(Transaction("20261205", "-64.10", "<FITID>C1<NAME>Caf\xE9 bill"));
+         file.replace(file.find("ENCODING:USASCII"), 16, "ENCODING:UTF-8");
+         file.replace(file.find("CHARSET:1252"), 12, "CHARSET:NONE");
+         return file;
+       }(),
+       {{"12/05/26", -6410, std::nullopt, "Caf\xC3\xA9 bill", "", "C1"}}},
       {"no transactions", SgmlOfx(""), {}},
   };
   for (const auto& c : cases) {
