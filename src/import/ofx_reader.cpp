@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,15 @@ std::optional<int64_t> OfxAmount(std::string_view text) {
   return ParseStatementAmount(text, comma);
 }
 
+// A name or memo: libofx's, unless the file's own bytes go beyond ASCII. Banks write UTF-8
+// under a CHARSET:1252 header and the reverse; libofx converts by the header, which garbles
+// the one and cuts the other at its first such byte, while the bytes show their code page.
+std::string_view BankText(std::string_view libofx, std::string_view file) {
+  const bool beyondAscii = std::any_of(
+      file.begin(), file.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+  return beyondAscii ? file : libofx;
+}
+
 // What libofx gave, when it is the answer; else the reason the tags were read instead.
 struct LibofxAnswer {
   std::optional<OfxRecords> records;
@@ -131,8 +141,22 @@ struct LibofxAnswer {
   bool stopped = false;
 };
 
-LibofxAnswer AskLibofx(std::string_view bytes, size_t transactionsInFile,
+// Whether libofx's i-th record is the file's i-th transaction: its FITID and cheque number
+// the same. Transactions whose end tags are missing come from libofx in another order.
+bool SameTransactions(const OfxRecords& records, const std::vector<OfxTagTransaction>& tags) {
+  for (size_t i = 0; i < tags.size(); ++i) {
+    const std::vector<std::string>& fields = records.transactions[i];
+    if (CleanStatementText(fields[0]) != CleanStatementText(tags[i].checkNumber) ||
+        CleanStatementText(fields[4]) != CleanStatementText(tags[i].fitId)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+LibofxAnswer AskLibofx(std::string_view bytes, const std::vector<OfxTagTransaction>& tags,
                        const OfxReading& reading) {
+  const size_t transactionsInFile = tags.size();
   LibofxAnswer answer;
   const auto step = reading.libofx ? reading.libofx : RunLibofx;
   std::optional<ChildProcess> child =
@@ -183,6 +207,10 @@ LibofxAnswer AskLibofx(std::string_view bytes, size_t transactionsInFile,
                   std::to_string(transactionsInFile);
     return answer;
   }
+  if (!SameTransactions(*records, tags)) {
+    answer.note = "read by its tags: libofx gave the transactions out of the file's order";
+    return answer;
+  }
   answer.records = std::move(records);
   return answer;
 }
@@ -229,6 +257,13 @@ StatementRead ReadOfx(std::string_view bytes, const OfxReading& reading) {
   std::variant<OfxTags, StatementError> read = ReadOfxTags(bytes);
   if (auto* error = std::get_if<StatementError>(&read)) return std::move(*error);
   const OfxTags& tags = std::get<OfxTags>(read);
+  // An error in place of a statement is no empty month: the bank did not send it.
+  if (tags.errorStatusLine) {
+    const std::string message = CleanStatementText(tags.errorMessage);
+    return StatementError{*tags.errorStatusLine,
+                          "the bank sent an error instead of a statement" +
+                              (message.empty() ? std::string() : " (" + message + ")")};
+  }
   // The register is one account: another's transactions would be added to it as its own.
   if (tags.otherAccountLine) {
     return StatementError{*tags.otherAccountLine, "a statement of another account too"};
@@ -263,7 +298,7 @@ StatementRead ReadOfx(std::string_view bytes, const OfxReading& reading) {
     }
   }
 
-  LibofxAnswer answer = AskLibofx(bytes, tags.transactions.size(), reading);
+  LibofxAnswer answer = AskLibofx(bytes, tags.transactions, reading);
   if (answer.stopped) return StatementError{0, "the reading was stopped", true};
   statement.readerNote = answer.note;
   const bool libofxAccount = answer.records && answer.records->accountSeen;
@@ -282,9 +317,13 @@ StatementRead ReadOfx(std::string_view bytes, const OfxReading& reading) {
             : std::vector<std::string_view>{transaction.checkNumber, transaction.refNumber,
                                             transaction.name, transaction.memo, transaction.fitId};
     line.chequeNo = ParseChequeNumber(texts[0]);
-    if (!line.chequeNo) line.chequeNo = ParseChequeNumber(texts[1]);
-    line.name = CleanStatementText(texts[2]);
-    line.memo = CleanStatementText(texts[3]);
+    // Many banks give every transaction a REFNUM, their own reference: it is a cheque's
+    // number only on a cheque.
+    if (!line.chequeNo && UpperAscii(transaction.type) == "CHECK") {
+      line.chequeNo = ParseChequeNumber(texts[1]);
+    }
+    line.name = CleanStatementText(BankText(texts[2], transaction.name));
+    line.memo = CleanStatementText(BankText(texts[3], transaction.memo));
     line.fitId = CleanStatementText(texts[4]);
   }
   return statement;

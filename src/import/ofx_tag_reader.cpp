@@ -68,8 +68,32 @@ bool IsNameCharacter(char c) {
          c == '_';
 }
 
+// "&#39;" or "&#x27;" at the start of `text` as its character, `*at` moved to its ";".
+// Only ASCII: a wider character's bytes would depend on the file's code page.
+std::optional<char> CharacterReference(std::string_view text, size_t* at) {
+  if (!text.starts_with("&#")) return std::nullopt;
+  const bool hex = text.size() > 2 && (text[2] == 'x' || text[2] == 'X');
+  unsigned code = 0;
+  size_t i = hex ? 3 : 2;
+  const size_t digitsStart = i;
+  for (; i < text.size() && i < digitsStart + 6; ++i) {
+    const char c = text[i];
+    const int digit = c >= '0' && c <= '9'          ? c - '0'
+                      : hex && c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : hex && c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                    : -1;
+    if (digit < 0) break;
+    code = code * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+  }
+  if (i == digitsStart || i >= text.size() || text[i] != ';' || code == 0 || code > 127) {
+    return std::nullopt;
+  }
+  *at += i;
+  return static_cast<char>(code);
+}
+
 // The text after a tag up to the next tag or line end, blanks trimmed, the five XML entities
-// decoded.
+// and ASCII character references decoded.
 std::string ValueAt(std::string_view bytes, size_t at) {
   size_t end = bytes.find_first_of("<\r\n", at);
   if (end == std::string_view::npos) end = bytes.size();
@@ -92,6 +116,12 @@ std::string ValueAt(std::string_view bytes, size_t at) {
           decoded = true;
           break;
         }
+      }
+    }
+    if (!decoded && value[i] == '&') {
+      if (const std::optional<char> character = CharacterReference(value.substr(i), &i)) {
+        text += *character;
+        decoded = true;
       }
     }
     if (!decoded) text += value[i];
@@ -245,6 +275,7 @@ class TagReader {
     };
     if (Inside(Aggregate::kTransaction) && !tags_.transactions.empty()) {
       OfxTagTransaction& transaction = tags_.transactions.back();
+      if (upper == "TRNTYPE") keep(transaction.type);
       if (upper == "DTPOSTED") keepOnce(transaction.date);
       if (upper == "TRNAMT") keepOnce(transaction.amount);
       if (upper == "CHECKNUM") keep(transaction.checkNumber);
@@ -252,6 +283,13 @@ class TagReader {
       if (upper == "NAME") keep(transaction.name);
       if (upper == "MEMO") keep(transaction.memo);
       if (upper == "FITID") keep(transaction.fitId);
+    } else if (!open_.empty() && open_.back().upper == "STATUS") {
+      if (upper == "SEVERITY" && !tags_.errorStatusLine &&
+          UpperAscii(ValueAt(bytes_, at_)) == "ERROR") {
+        tags_.errorStatusLine = open_.back().line;
+      }
+      if (upper == "MESSAGE" && tags_.errorStatusLine == open_.back().line)
+        keep(tags_.errorMessage);
     } else if (top == Aggregate::kLedgerBalance && tags_.ledgerBalances == 1) {
       if (upper == "BALAMT") keepOnce(tags_.balanceAmount);
       if (upper == "DTASOF") keepOnce(tags_.balanceDate);

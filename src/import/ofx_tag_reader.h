@@ -14,11 +14,11 @@ namespace kavel {
 struct OfxTagTransaction {
   int line = 0;  // where <STMTTRN> is
   std::optional<std::string> date, amount;
-  std::string checkNumber, refNumber, name, memo, fitId;
+  std::string type, checkNumber, refNumber, name, memo, fitId;
 };
 
 /// An OFX statement read by its tags alone, every value as the bank wrote it (the five XML
-/// entities decoded).
+/// entities and ASCII character references such as "&#39;" decoded).
 struct OfxTags {
   std::vector<OfxTagTransaction> transactions;
   int ledgerBalances = 0;  // <LEDGERBAL> aggregates: one per statement that gives one
@@ -27,6 +27,10 @@ struct OfxTags {
   /// Where a statement of another account begins (its BANKACCTFROM or CCACCTFROM), when the
   /// file holds one: a download of every account of a bank.
   std::optional<int> otherAccountLine;
+  /// Where the first status of severity ERROR is (the bank sent an error, not a statement),
+  /// with the message it gives.
+  std::optional<int> errorStatusLine;
+  std::string errorMessage;
 };
 
 /// Reads the tags of an OFX file, SGML or XML, in one pass: its time is linear in its size

@@ -61,18 +61,23 @@ TEST(OfxReaderTest, BothReadersGiveTheBanksOwnDatesAndAmounts) {
     std::string file;
     std::vector<Line> lines;
   } cases[] = {
-      {"cheque number, name, memo, a time and zone after the day, a plus sign",
+      {"cheque number, name, memo, a time and zone after the day, a plus sign, references",
        SgmlOfx(Transaction("20261203", "-12.00", "<FITID>A1<CHECKNUM>1043<NAME>Cheque 1043") +
                Transaction("20261224235959.000[-12:GMT]", "-4.5",
                            "<FITID>A2<NAME>Corner Cafe<MEMO>POS 1234") +
-               Transaction("20261205", "+1000", "<FITID>A3<NAME>Pay &amp; more")),
+               Transaction("20261205", "+1000", "<FITID>A3<NAME>Pay &amp; Sam&#39;s&#45;more")),
        {{"12/03/26", -1200, 1043, "Cheque 1043", "", "A1"},
         {"12/24/26", -450, std::nullopt, "Corner Cafe", "POS 1234", "A2"},
-        {"12/05/26", 100000, std::nullopt, "Pay & more", "", "A3"}}},
-      {"a numeric REFNUM for a cheque number; zeros past the cents; a decimal comma",
-       SgmlOfx(Transaction("20261203", "-12.3400", "<FITID>A1<REFNUM>1044<NAME>X") +
-               Transaction("20261204", "-7,25", "<FITID>A2<REFNUM>R-17<NAME>Y")),
-       {{"12/03/26", -1234, 1044, "X", "", "A1"}, {"12/04/26", -725, std::nullopt, "Y", "", "A2"}}},
+        {"12/05/26", 100000, std::nullopt, "Pay & Sam's-more", "", "A3"}}},
+      {"a numeric REFNUM is the number of a cheque only; zeros past the cents; a decimal comma",
+       SgmlOfx(
+           "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261203<TRNAMT>-12.3400<FITID>A1"
+           "<REFNUM>01044<NAME>X</STMTTRN>\r\n" +
+           Transaction("20261204", "-7,25", "<FITID>A2<REFNUM>R-17<NAME>Y") +
+           Transaction("20261214120000.000[-5:EST]", "-60.00", "<FITID>A3<REFNUM>778<NAME>ATM")),
+       {{"12/03/26", -1234, 1044, "X", "", "A1"},
+        {"12/04/26", -725, std::nullopt, "Y", "", "A2"},
+        {"12/14/26", -6000, std::nullopt, "ATM", "", "A3"}}},
       {"XML: closed elements, a comment",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\" "
        "SECURITY=\"NONE\" OLDFILEUID=\"NONE\" NEWFILEUID=\"NONE\"?>\n"
@@ -86,6 +91,23 @@ TEST(OfxReaderTest, BothReadersGiveTheBanksOwnDatesAndAmounts) {
        "</STMTTRN>\n</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>"
        "</OFX>\n",
        {{"12/03/26", -100, std::nullopt, "Caf\xC3\xA9", "", "X1"}}},
+      {"UTF-8 text under a CHARSET:1252 header",
+       SgmlOfx(Transaction("20261205", "-64.10",
+                           "<FITID>C1<NAME>Caf\xC3\xA9 na\xC3\xAFve<MEMO>\xE2\x80\x9C"
+                           "bill\xE2\x80\x9D")),
+       {{"12/05/26", -6410, std::nullopt, "Caf\xC3\xA9 na\xC3\xAFve",
+         "\xE2\x80\x9C"
+         "bill\xE2\x80\x9D",
+         "C1"}}},
+      {"Windows-1252 text under a UTF-8 header",
+       [] {
+         std::string file =
+             SgmlOfx(Transaction("20261205", "-64.10", "<FITID>C1<NAME>Caf\xE9 bill"));
+         file.replace(file.find("ENCODING:USASCII"), 16, "ENCODING:UTF-8");
+         file.replace(file.find("CHARSET:1252"), 12, "CHARSET:NONE");
+         return file;
+       }(),
+       {{"12/05/26", -6410, std::nullopt, "Caf\xC3\xA9 bill", "", "C1"}}},
       {"no transactions", SgmlOfx(""), {}},
   };
   for (const auto& c : cases) {
@@ -132,6 +154,25 @@ TEST(OfxReaderTest, AFileLibofxRejectsIsReadByItsTagsAndTheSummarySaysSo) {
                   .ends_with("; read by its tags: libofx kept 0 of 2 transactions"));
 }
 
+TEST(OfxReaderTest, TransactionsWithoutEndTagsKeepTheirOwnTexts) {
+  // libofx gives such transactions in another order: each text must stay with its amount.
+  std::string file = SgmlOfx(
+      "<STMTTRN><TRNTYPE>CHECK<DTPOSTED>20261201<TRNAMT>-120.00<FITID>T1<CHECKNUM>0001046"
+      "<NAME>CHECK 1046\r\n"
+      "<STMTTRN><TRNTYPE>POS<DTPOSTED>20261205<TRNAMT>-64.10<FITID>T2<NAME>AT&amp;T\r\n"
+      "<STMTTRN><TRNTYPE>ATM<DTPOSTED>20261214<TRNAMT>-60.00<FITID>T3<NAME>ATM\r\n");
+  const StatementRead read = ReadOfx(file);
+  const auto* statement = std::get_if<Statement>(&read);
+  ASSERT_NE(statement, nullptr);
+  ASSERT_EQ(statement->lines.size(), 3u);
+  EXPECT_EQ(statement->lines[0].chequeNo, 1046);
+  EXPECT_EQ(statement->lines[0].name, "CHECK 1046");
+  EXPECT_EQ(statement->lines[1].chequeNo, std::nullopt);
+  EXPECT_EQ(statement->lines[1].name, "AT&T");
+  EXPECT_EQ(statement->lines[2].fitId, "T3");
+  EXPECT_EQ(statement->lines[2].name, "ATM");
+}
+
 // The libofx step's every outcome, each on its own, through the seam.
 TEST(OfxReaderTest, TheChildsAnswerIsTakenOnlyWhenItIsWhole) {
   const std::string file = SgmlOfx(Transaction("20261203", "-1.00", "<FITID>F1<NAME>tags"));
@@ -162,6 +203,14 @@ TEST(OfxReaderTest, TheChildsAnswerIsTakenOnlyWhenItIsWhole) {
          ::_exit(0);
        }),
        "read by its tags: libofx gave 2 transactions for 1", "tags", "021000021/0042"},
+      {"another transaction", step([](int fd) {
+         std::string out;
+         PutOfxTransaction(out, {"", "", "libofx", "", "F9"});
+         WriteAll(fd, out);
+         ::_exit(0);
+       }),
+       "read by its tags: libofx gave the transactions out of the file's order", "tags",
+       "021000021/0042"},
       {"an answer cut short", step([](int fd) { WriteAll(fd, "T5:"), ::_exit(0); }),
        "read by its tags: libofx failed", "tags", "021000021/0042"},
       {"a failure", step([](int) { ::_exit(3); }), "read by its tags: libofx failed", "tags",
@@ -228,6 +277,13 @@ TEST(OfxReaderTest, ACutOffOrDamagedFileIsRefusedAtItsLine) {
        "an amount that cannot be read"},
       {"a thousands separator", SgmlOfx(Transaction("20261203", "1,000.50")), 15,
        "an amount that cannot be read"},
+      {"an error sent in place of the statement",
+       [] {
+         std::string file = SgmlOfx("");
+         file.replace(file.find("<SEVERITY>INFO"), 14, "<SEVERITY>ERROR<MESSAGE>General error");
+         return file;
+       }(),
+       12, "the bank sent an error instead of a statement (General error)"},
       {"no <OFX> at all", kSgmlHeader + Transaction("20261203", "-1.00"), 0, "no <OFX> element"},
   };
   for (const auto& c : cases) {
