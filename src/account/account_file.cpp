@@ -348,12 +348,14 @@ UndoOutcome AccountFile::UndoNewestStep() {
   return {UndoResult::kUndone, firstChanged};
 }
 
-bool AccountFile::RememberReconciliation(const Reconciliation& reconciliation) {
+bool AccountFile::SetLastReconciliation(const std::optional<Reconciliation>& reconciliation) {
   StatementMemory memory = ReadStatementMemory(Files(), Name());
-  const auto same = [](const Reconciliation& a, const Reconciliation& b) {
-    return a.date == b.date && a.cents == b.cents && a.entries == b.entries;
+  const auto same = [](const std::optional<Reconciliation>& a,
+                       const std::optional<Reconciliation>& b) {
+    if (!a || !b) return !a && !b;
+    return a->date == b->date && a->cents == b->cents && a->entries == b->entries;
   };
-  if (memory.lastReconciled && same(*memory.lastReconciled, reconciliation)) return true;
+  if (same(memory.lastReconciled, reconciliation)) return true;
   undo_.RecordReconciliation(memory.lastReconciled);
   memory.lastReconciled = reconciliation;
   return WriteStatementMemory(Files(), Name(), memory);

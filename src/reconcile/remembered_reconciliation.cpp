@@ -49,8 +49,8 @@ bool RememberReconciliation(ProgramState& state, const StatementInHand& statemen
   }
   std::sort(entries.begin(), entries.end());
   entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-  return state.DataFile.RememberReconciliation(
-      {statement.period.LastDayText(), statement.cents, std::move(entries)});
+  return state.DataFile.SetLastReconciliation(
+      Reconciliation{statement.period.LastDayText(), statement.cents, std::move(entries)});
 }
 
 }  // namespace kavel
