@@ -10,6 +10,7 @@
 #include "account/descriptor.h"
 #include "account/file_commit.h"
 #include "account/runtime_error.h"
+#include "account/statement_memory.h"
 
 namespace kavel {
 namespace {
@@ -322,6 +323,8 @@ UndoOutcome AccountFile::UndoNewestStep() {
   now.reserve(static_cast<size_t>(SlotCount()));
   for (int i = 0; i < SlotCount(); ++i) now.push_back(ReadSlot(i));
   const std::vector<AccountRecord> before = undo_.Newest().ContentBefore(now);
+  std::optional<std::optional<Reconciliation>> reconciliationBefore;
+  if (const auto* held = undo_.Newest().ReconciliationBefore()) reconciliationBefore = *held;
 
   std::optional<int> firstChanged;
   for (size_t i = 1; i < std::max(now.size(), before.size()); ++i) {
@@ -336,7 +339,26 @@ UndoOutcome AccountFile::UndoNewestStep() {
   // the step held and the history recording as before.
   Commit(before, Recording::kNot);
   undo_.DropNewest();
+  // After the account, as every write of the memory: it only advises, so a failure is no stop.
+  if (reconciliationBefore) {
+    StatementMemory memory = ReadStatementMemory(Files(), Name());
+    memory.lastReconciled = *reconciliationBefore;
+    WriteStatementMemory(Files(), Name(), memory);
+  }
   return {UndoResult::kUndone, firstChanged};
+}
+
+bool AccountFile::SetLastReconciliation(const std::optional<Reconciliation>& reconciliation) {
+  StatementMemory memory = ReadStatementMemory(Files(), Name());
+  const auto same = [](const std::optional<Reconciliation>& a,
+                       const std::optional<Reconciliation>& b) {
+    if (!a || !b) return !a && !b;
+    return a->date == b->date && a->cents == b->cents && a->entries == b->entries;
+  };
+  if (same(memory.lastReconciled, reconciliation)) return true;
+  undo_.RecordReconciliation(memory.lastReconciled);
+  memory.lastReconciled = reconciliation;
+  return WriteStatementMemory(Files(), Name(), memory);
 }
 
 bool AccountFile::NameRefersToHeldFile() const {

@@ -84,6 +84,10 @@ class AccountFile {
   /// atomic commit, header included, which is itself recorded as no change. Nothing is changed
   /// unless the file under the account's name is the one held.
   UndoOutcome UndoNewestStep();
+  /// Keeps `reconciliation` (or none) as the last one in the account's statement memory, the
+  /// rest of the memory as it is; U of the step that set it brings back the one it replaced.
+  /// False when the memory could not be written.
+  bool SetLastReconciliation(const std::optional<Reconciliation>& reconciliation);
   /// True while the account's name refers to the file held open (same device and inode).
   bool NameRefersToHeldFile() const;
 

@@ -31,6 +31,9 @@ std::vector<AccountRecord> UndoStep::ContentBefore(std::vector<AccountRecord> no
 size_t UndoStep::HeldBytes() const {
   size_t bytes = sizeof(UndoStep) + description.capacity() + slots_.capacity() * sizeof(SlotBefore);
   if (committedOver_) bytes += committedOver_->capacity() * sizeof(AccountRecord);
+  if (reconciliationBefore_ && *reconciliationBefore_ && (*reconciliationBefore_)->entries) {
+    bytes += (*reconciliationBefore_)->entries->capacity() * sizeof(int32_t);
+  }
   return bytes;
 }
 
@@ -88,6 +91,12 @@ void UndoHistory::RecordCommit(std::span<const AccountRecord> replacement, int s
   for (int i = 0; i < slotCount; ++i) old.push_back(now(i));
   if (std::equal(old.begin(), old.end(), replacement.begin(), replacement.end())) return;
   StepToRecordInto(false).committedOver_ = std::move(old);
+}
+
+void UndoHistory::RecordReconciliation(const std::optional<Reconciliation>& before) {
+  if (!open_) return;
+  UndoStep& step = StepToRecordInto(false);
+  if (!step.reconciliationBefore_) step.reconciliationBefore_ = before;
 }
 
 void UndoHistory::Clear() {

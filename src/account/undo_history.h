@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "account/account_record.h"
+#include "account/statement_memory.h"
 
 namespace kavel {
 
@@ -31,6 +32,13 @@ class UndoStep {
   std::vector<AccountRecord> ContentBefore(std::vector<AccountRecord> now) const;
   /// The memory the step holds, as the history's bound counts it.
   size_t HeldBytes() const;
+  /// True when the step wrote to the account itself, not only to its statement memory.
+  bool ChangesEntries() const { return !slots_.empty() || committedOver_.has_value(); }
+  /// The last reconciliation the statement memory held before the step remembered another
+  /// (none inside when it held none); null when the step remembered none.
+  const std::optional<Reconciliation>* ReconciliationBefore() const {
+    return reconciliationBefore_ ? &*reconciliationBefore_ : nullptr;
+  }
 
  private:
   friend class UndoHistory;
@@ -41,6 +49,7 @@ class UndoStep {
   };
   std::vector<SlotBefore> slots_;                            // in the order they were written
   std::optional<std::vector<AccountRecord>> committedOver_;  // what the first commit replaced
+  std::optional<std::optional<Reconciliation>> reconciliationBefore_;
 };
 
 /// What U found.
@@ -80,6 +89,8 @@ class UndoHistory {
   /// `now` tell what the file holds.
   void RecordSlotWrite(int index, const AccountRecord& replacement, int slotCount,
                        const SlotSource& now);
+  /// From the account file, before it remembers another reconciliation in place of `before`.
+  void RecordReconciliation(const std::optional<Reconciliation>& before);
   /// From the account file, before it commits `replacement` as the whole account.
   void RecordCommit(std::span<const AccountRecord> replacement, int slotCount,
                     const SlotSource& now);

@@ -1,7 +1,9 @@
 #include "app/undo_steps.h"
 
+#include <optional>
 #include <string>
 
+#include "account/statement_memory.h"
 #include "core/sort_type.h"
 
 namespace kavel {
@@ -54,8 +56,15 @@ std::string ClearingOfTheAccount(const StepContext&) { return "clearing of the a
 
 std::string ChangeOfThePassword(const StepContext&) { return "change of the password"; }
 
-// One R is one step, however many entries it ticked: the user sees one reconcile.
-std::string TicksInReconcile(const StepContext&) { return "ticks made in reconcile"; }
+// One R is one step, however many entries it ticked: the user sees one reconcile. An R that
+// ticked nothing after its last A or M has only the statement it remembered to take back.
+std::string TicksInReconcile(const StepContext& context) {
+  if (context.step.ChangesEntries()) return "ticks made in reconcile";
+  const std::optional<Reconciliation> now =
+      ReadStatementMemory(context.state.DataFile.Files(), context.state.DataFileName)
+          .lastReconciled;
+  return now ? "reconciliation of " + now->date : "reconciliation";
+}
 
 // I keeps the statement's name as it was typed.
 std::string ImportOfStatement(const StepContext& context) {

@@ -42,7 +42,6 @@ std::string ChangedSinceText(const StatementInHand& reconciled, int64_t nowCents
 }
 
 bool RememberReconciliation(ProgramState& state, const StatementInHand& statement) {
-  StatementMemory memory = ReadStatementMemory(state.DataFile.Files(), state.DataFileName);
   std::vector<int32_t> entries;
   for (int i = 1; i <= state.RecordCount; ++i) {
     const AccountRecord& entry = state.DataFile.ReadSlot(i);
@@ -50,15 +49,8 @@ bool RememberReconciliation(ProgramState& state, const StatementInHand& statemen
   }
   std::sort(entries.begin(), entries.end());
   entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
-  const Reconciliation reconciliation{statement.period.LastDayText(), statement.cents,
-                                      std::move(entries)};
-  if (memory.lastReconciled && memory.lastReconciled->date == reconciliation.date &&
-      memory.lastReconciled->cents == reconciliation.cents &&
-      memory.lastReconciled->entries == reconciliation.entries) {
-    return true;
-  }
-  memory.lastReconciled = reconciliation;
-  return WriteStatementMemory(state.DataFile.Files(), state.DataFileName, memory);
+  return state.DataFile.SetLastReconciliation(
+      Reconciliation{statement.period.LastDayText(), statement.cents, std::move(entries)});
 }
 
 }  // namespace kavel

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -359,6 +361,29 @@ TEST_F(AccountsTest, F8WithAnyOtherKeyLeavesTheFileAsItWas) {
   EXPECT_EQ(Run(), -1);
   ExpectKavelOpen(kavel);
   EXPECT_EQ(FileNamesHere(), std::vector<std::string>{"KAVEL.DAT"});
+}
+
+TEST_F(AccountsTest, F8ForgetsTheLastReconciliationAndUBringsItBack) {
+  const std::string identity = "line 1 03/05/87 $-12.50 csv|5f3a:1\n";
+  const std::string reconciled = "last reconciled 03/31/87 $774.90\nreconciled entries 1-4\n";
+  const auto memoryText = [] {
+    std::ifstream in("KAVEL.STM", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  for (const bool undo : {false, true}) {
+    SCOPED_TRACE(undo);
+    WriteKavel();
+    std::ofstream("KAVEL.STM", std::ios::binary)
+        << "KAVEL statement memory\n" + identity + reconciled;
+    terminal_ = ScriptedTerminal();
+    PressExtended(scan::kF8);
+    Type(undo ? "YUY" : "Y");
+    EXPECT_EQ(Run(), -1);
+    // The identities stay: each counts only while its entry is there, as after any change.
+    EXPECT_EQ(memoryText(), "KAVEL statement memory\n" + identity + (undo ? reconciled : ""));
+  }
 }
 
 TEST_F(AccountsTest, F8WhoseWriteFailsStopsWithTheOldAccountWhole) {

@@ -302,6 +302,25 @@ TEST_F(StatementSessionTest, ABalancedStatementIsRememberedAndOffersTheNextMonth
   EXPECT_EQ(Trimmed(6), heading + "Last reconciled 03/31/87 at $774.90");
 }
 
+TEST_F(StatementSessionTest, UOfTheRThatRememberedAStatementBringsBackTheOneBefore) {
+  const std::string february = "KAVEL statement memory\nlast reconciled 02/28/87 $1000.00\n";
+  // March balanced by its ticks: U takes back the ticks and February is the last one again.
+  EXPECT_EQ(RunBeside(Months(), Reconciled("02/28/87", 100000), "R3/31/87\r774.90\r   qU"), -1);
+  EXPECT_EQ(Text(3, 39, 20), "Undo: ticks made in reconcile? (Y/N) ");
+  EXPECT_EQ(RunBeside(Months(), Reconciled("02/28/87", 100000), "R3/31/87\r774.90\r   qUY"), -1);
+  EXPECT_EQ(MemoryText(), february);
+  EXPECT_EQ(VerifiedFlags(), (std::vector<bool>{true, false, false, false, true, false, false}));
+
+  // Balanced by a fee added last, nothing ticked after it: the reconciliation is a step of its
+  // own, taken back before the fee.
+  const std::string withFee = "R3/31/87\r769.90\r   AW\r5\rFee\rq";
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, withFee + "U"), -1);
+  EXPECT_EQ(Text(3, 42, 20), "Undo: reconciliation of 03/31/87? (Y/N) ");
+  EXPECT_EQ(RunBeside(Months(), std::nullopt, withFee + "UYU"), -1);
+  EXPECT_EQ(Text(3, 27, 20), "Undo: new entry 8? (Y/N) ");
+  EXPECT_EQ(MemoryText(), "KAVEL statement memory\n");
+}
+
 TEST_F(StatementSessionTest, AReconciliationThatCannotBeKeptIsSaid) {
   FailingFileSystem full(SystemFileSystem(), [](FileCall call, const std::string& path) {
     return call == FileCall::kOpen && path.find("KAVEL.STM") != std::string::npos ? ENOSPC : 0;
