@@ -99,7 +99,7 @@ class PlanReview {
       const size_t count = match_.statement().lines.size();
       if (key == 0) {
         const int scan = console.GetKey();
-        const size_t page = std::max<size_t>(1, LineRows());
+        const size_t page = LineRows(SummaryRows().size());
         if (count == 0) continue;
         if (scan == scan::kUp && cursor_ > 0) --cursor_;
         if (scan == scan::kDown && cursor_ + 1 < count) ++cursor_;
@@ -188,8 +188,8 @@ class PlanReview {
   }
 
   // The rows of the band left for the lines, between the summary and the key hint.
-  size_t LineRows() const {
-    const int rows = kBandRows - static_cast<int>(SummaryRows().size()) - 1;
+  static size_t LineRows(size_t summaryRows) {
+    const int rows = kBandRows - static_cast<int>(summaryRows) - 1;
     return static_cast<size_t>(std::max(1, rows));
   }
 
@@ -206,7 +206,7 @@ class PlanReview {
     Console& console = state_.console;
     const Statement& statement = match_.statement();
     const std::vector<std::string> summary = SummaryRows();
-    const size_t room = LineRows();
+    const size_t room = LineRows(summary.size());
     std::vector<std::vector<std::string>> rows(statement.lines.size());
     const auto rowsOf = [&](size_t i) -> const std::vector<std::string>& {
       if (rows[i].empty())
