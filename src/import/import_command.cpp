@@ -141,13 +141,15 @@ class PlanReview {
 
  private:
   void Plan() { match_ = MatchStatement(Entries(), read_, memory_, dayFirst_, choices_); }
+  // A choice changes the plan alone, not the lines it is made of.
+  void PlanWithChoices() { PlanAgain(match_, Entries(), memory_, choices_); }
 
   // A or S: the line's outcome is the user's, or, pressed again, the plan's.
   void Toggle(LineChoice::Kind kind) {
     if (choices_.empty()) return;
     LineChoice& choice = choices_[cursor_];
     choice = choice.kind == kind ? LineChoice{} : LineChoice{kind, 0};
-    Plan();
+    PlanWithChoices();
   }
 
   // =: the line is the entry the user names, when its cents are the line's.
@@ -179,7 +181,7 @@ class PlanReview {
       if (other.kind == LineChoice::Kind::kMatch && other.record == record) other = {};
     }
     choices_[cursor_] = {LineChoice::Kind::kMatch, record};
-    Plan();
+    PlanWithChoices();
   }
 
   std::vector<std::string> SummaryRows() const {
