@@ -7,13 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "account/account_file.h"
 #include "bench/bench_support.h"
 #include "core/entry_cents.h"
+#include "core/money_text.h"
 #include "import/apply_import.h"
 #include "import/csv_reader.h"
 #include "import/import_plan.h"
@@ -68,21 +68,10 @@ std::vector<StatementLine> StatementLines(const std::vector<AccountRecord>& slot
 std::string CsvText(const std::vector<StatementLine>& lines) {
   std::string text = "Date,Description,Amount,Check Number\r\n";
   for (const StatementLine& line : lines) {
-    char row[96];
-    const long long magnitude = line.cents < 0 ? -line.cents : line.cents;
-    std::snprintf(row, sizeof row, "%s,\"%s\",%s%lld.%02lld,%s\r\n", line.date.c_str(),
-                  line.name.c_str(), line.cents < 0 ? "-" : "", magnitude / 100, magnitude % 100,
-                  line.chequeNo ? std::to_string(*line.chequeNo).c_str() : "");
-    text += row;
+    text += line.date + ",\"" + line.name + "\"," + kavel::DecimalCents(line.cents) + "," +
+            (line.chequeNo ? std::to_string(*line.chequeNo) : "") + "\r\n";
   }
   return text;
-}
-
-void WriteAccount(const std::vector<AccountRecord>& slots) {
-  std::ofstream out("KAVEL.DAT", std::ios::binary | std::ios::trunc);
-  for (const AccountRecord& slot : slots) {
-    out.write(reinterpret_cast<const char*>(slot.bytes().data()), kavel::RecordSize);
-  }
 }
 
 void BM_PlanImport(benchmark::State& state) {
@@ -130,10 +119,11 @@ void BM_PlanAndApply(benchmark::State& state) {
   const std::vector<AccountRecord> original = AccountSlots();
   const std::vector<StatementLine> statement = StatementLines(original);
   const std::string csv = CsvText(statement);
+  const std::vector<AccountRecord> entries(original.begin() + 1, original.end());
   kavel::AccountFile file(kavel::SystemFileSystem());
   for (auto _ : state) {
     state.PauseTiming();
-    WriteAccount(original);
+    kavel::bench::WriteAccountFile("KAVEL.DAT", original.front(), entries);
     std::remove("KAVEL.STM");
     file.Open("KAVEL.DAT");
     state.ResumeTiming();

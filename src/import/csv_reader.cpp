@@ -505,12 +505,15 @@ std::optional<Layout> LayoutOf(std::string_view bytes, char separator) {
   return Layout{std::move(*columns), rows, decimalComma};
 }
 
+// Whether the record has something other than blanks in `column`.
+bool Filled(const CsvRecord& record, std::optional<size_t> column) {
+  return column && *column < record.fields.size() && !TrimBlanks(record.fields[*column]).empty();
+}
+
 // The signed cents of one record: its amount column, else its debit and credit columns.
 std::variant<int64_t, StatementError> AmountOf(const CsvRecord& record, const Columns& columns,
                                                bool decimalComma) {
-  const auto filled = [&](std::optional<size_t> column) {
-    return column && *column < record.fields.size() && !TrimBlanks(record.fields[*column]).empty();
-  };
+  const auto filled = [&](std::optional<size_t> column) { return Filled(record, column); };
   const auto amountIn = [&](std::optional<size_t> column) -> std::optional<int64_t> {
     if (!filled(column)) return std::nullopt;
     return ParseStatementAmount(record.fields[*column], decimalComma);
@@ -541,9 +544,7 @@ std::variant<int64_t, StatementError> AmountOf(const CsvRecord& record, const Co
 // transaction.
 bool IsBalanceRow(const CsvRecord& record, const Columns& columns) {
   for (const auto& column : {columns.amount, columns.debit, columns.credit}) {
-    if (column && *column < record.fields.size() && !TrimBlanks(record.fields[*column]).empty()) {
-      return false;
-    }
+    if (Filled(record, column)) return false;
   }
   return SaysBalance(record);
 }

@@ -99,7 +99,7 @@ class PlanReview {
       const size_t count = match_.statement().lines.size();
       if (key == 0) {
         const int scan = console.GetKey();
-        const size_t page = std::max<size_t>(1, LineRows());
+        const size_t page = LineRows(SummaryRows().size());
         if (count == 0) continue;
         if (scan == scan::kUp && cursor_ > 0) --cursor_;
         if (scan == scan::kDown && cursor_ + 1 < count) ++cursor_;
@@ -141,13 +141,15 @@ class PlanReview {
 
  private:
   void Plan() { match_ = MatchStatement(Entries(), read_, memory_, dayFirst_, choices_); }
+  // A choice changes the plan alone, not the lines it is made of.
+  void PlanWithChoices() { PlanAgain(match_, Entries(), memory_, choices_); }
 
   // A or S: the line's outcome is the user's, or, pressed again, the plan's.
   void Toggle(LineChoice::Kind kind) {
     if (choices_.empty()) return;
     LineChoice& choice = choices_[cursor_];
     choice = choice.kind == kind ? LineChoice{} : LineChoice{kind, 0};
-    Plan();
+    PlanWithChoices();
   }
 
   // =: the line is the entry the user names, when its cents are the line's.
@@ -179,7 +181,7 @@ class PlanReview {
       if (other.kind == LineChoice::Kind::kMatch && other.record == record) other = {};
     }
     choices_[cursor_] = {LineChoice::Kind::kMatch, record};
-    Plan();
+    PlanWithChoices();
   }
 
   std::vector<std::string> SummaryRows() const {
@@ -188,8 +190,8 @@ class PlanReview {
   }
 
   // The rows of the band left for the lines, between the summary and the key hint.
-  size_t LineRows() const {
-    const int rows = kBandRows - static_cast<int>(SummaryRows().size()) - 1;
+  static size_t LineRows(size_t summaryRows) {
+    const int rows = kBandRows - static_cast<int>(summaryRows) - 1;
     return static_cast<size_t>(std::max(1, rows));
   }
 
@@ -206,7 +208,7 @@ class PlanReview {
     Console& console = state_.console;
     const Statement& statement = match_.statement();
     const std::vector<std::string> summary = SummaryRows();
-    const size_t room = LineRows();
+    const size_t room = LineRows(summary.size());
     std::vector<std::vector<std::string>> rows(statement.lines.size());
     const auto rowsOf = [&](size_t i) -> const std::vector<std::string>& {
       if (rows[i].empty())

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "console/ascii_case.h"
+#include "import/statement_text.h"
 
 namespace kavel {
 namespace {
@@ -97,9 +98,7 @@ std::optional<char> CharacterReference(std::string_view text, size_t* at) {
 std::string ValueAt(std::string_view bytes, size_t at) {
   size_t end = bytes.find_first_of("<\r\n", at);
   if (end == std::string_view::npos) end = bytes.size();
-  std::string_view value = bytes.substr(at, end - at);
-  while (!value.empty() && (value.back() == ' ' || value.back() == '\t')) value.remove_suffix(1);
-  while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+  const std::string_view value = TrimBlanks(bytes.substr(at, end - at));
   std::string text;
   text.reserve(value.size());
   for (size_t i = 0; i < value.size(); ++i) {
@@ -196,8 +195,7 @@ class TagReader {
       MoveTo(start + 1);
       return std::nullopt;
     }
-    std::string_view name = bytes_.substr(nameStart, nameLength);
-    while (name.back() == ' ' || name.back() == '\t') name.remove_suffix(1);
+    const std::string_view name = TrimBlanks(bytes_.substr(nameStart, nameLength));
     const int line = line_;
     MoveTo(i + 1);
     if (name.size() > kMaxTagName) return std::nullopt;

@@ -15,9 +15,14 @@ StatementMatch MatchStatement(std::span<const AccountRecord> entries, const Stat
   statement.repeatedLines += RemoveRepeatedLines(statement);
   ReadChequeNumbersFromText(statement);
   match.identities = LineIdentities(statement);
-  match.plan = PlanImport(entries, statement.lines,
-                          PlanInputs{match.identities, memory.identities, choices});
+  PlanAgain(match, entries, memory, choices);
   return match;
+}
+
+void PlanAgain(StatementMatch& match, std::span<const AccountRecord> entries,
+               const StatementMemory& memory, std::span<const LineChoice> choices) {
+  match.plan = PlanImport(entries, match.statement().lines,
+                          PlanInputs{match.identities, memory.identities, choices});
 }
 
 std::vector<AccountRecord> CommitImport(AccountFile& account, std::span<const AccountRecord> slots,

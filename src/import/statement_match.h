@@ -32,6 +32,11 @@ StatementMatch MatchStatement(std::span<const AccountRecord> entries, const Stat
                               std::optional<bool> dayFirst = std::nullopt,
                               std::span<const LineChoice> choices = {});
 
+/// The plan of `match` made again with the user's `choices`: the lines, their order and their
+/// identities stay as they were matched.
+void PlanAgain(StatementMatch& match, std::span<const AccountRecord> entries,
+               const StatementMemory& memory, std::span<const LineChoice> choices);
+
 /// Applies the match to the open `account` whose content is `slots` (slot 0 the header) in
 /// one commit, then remembers the lines' identities beside it (written after the account, so
 /// a crash between the two loses identities only, never entries). Returns the new slots;

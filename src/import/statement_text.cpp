@@ -4,17 +4,12 @@
 
 #include "console/ascii_case.h"
 #include "console/cp437.h"
+#include "core/date_text.h"
 
 namespace kavel {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-  return text;
-}
 
 bool IsLeap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -32,8 +27,6 @@ int DaysFromCivil(int year, int month, int day) {
   const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
   return era * 146097 + dayOfEra - 719468;
 }
-
-int FullYear(int shortYear) { return shortYear >= 69 ? 1900 + shortYear : 2000 + shortYear; }
 
 // The Unicode characters of Windows-1252 bytes 0x80-0x9F; 0 where the code page has none.
 constexpr std::array<char32_t, 32> kWindows1252High = {
@@ -113,26 +106,26 @@ std::string AsciiAmountText(std::string_view text) {
 
 std::optional<int64_t> ParseStatementAmount(std::string_view original, bool decimalComma) {
   const std::string ascii = AsciiAmountText(original);
-  std::string_view text = Trim(ascii);
+  std::string_view text = TrimBlanks(ascii);
   // A currency sign after the number, as many European banks write it: "-64,10 €".
-  if (text.size() > 1 && text.back() == '$') text = Trim(text.substr(0, text.size() - 1));
+  if (text.size() > 1 && text.back() == '$') text = TrimBlanks(text.substr(0, text.size() - 1));
   // "64.10 DR", "2500.00 CR": the side of the account written after the number decides.
   std::optional<bool> debitSide;
   if (text.size() > 2) {
     const std::string side = UpperAscii(text.substr(text.size() - 2));
     if (side == "DR" || side == "CR") {
       debitSide = side == "DR";
-      text = Trim(text.substr(0, text.size() - 2));
+      text = TrimBlanks(text.substr(0, text.size() - 2));
     }
   }
   bool negative = false;
   if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
     negative = true;
-    text = Trim(text.substr(1, text.size() - 2));
+    text = TrimBlanks(text.substr(1, text.size() - 2));
   }
   if (!text.empty() && text.back() == '-') {
     negative = !negative;
-    text = Trim(text.substr(0, text.size() - 1));
+    text = TrimBlanks(text.substr(0, text.size() - 1));
   }
   const char decimalPoint = decimalComma ? ',' : '.';
   int64_t whole = 0;
@@ -201,7 +194,7 @@ std::optional<DateFields> SplitStatementDate(std::string_view text) {
   int field = 0;
   char separator = 0;
   bool apostrophe = false;
-  for (const char c : Trim(text)) {
+  for (const char c : TrimBlanks(text)) {
     if (c == ' ') continue;
     if (IsDigit(c)) {
       if (++digits[field] > 4) return std::nullopt;

@@ -12,26 +12,12 @@
 #include "account/write_all.h"
 #include "import/import_plan.h"
 #include "import/import_report.h"
+#include "sgml_ofx.h"
 
 namespace kavel {
 namespace {
 
 using namespace std::chrono_literals;
-
-const std::string kSgmlHeader =
-    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
-    "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
-
-// An SGML statement around `transactions` (its first on line 15), elements unclosed as the
-// 1.x form allows.
-std::string SgmlOfx(const std::string& transactions, const std::string& after = "") {
-  return kSgmlHeader +
-         "<OFX>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
-         "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>021000021<ACCTID>0042<ACCTTYPE>CHECKING"
-         "</BANKACCTFROM>\r\n<BANKTRANLIST><DTSTART>20261201<DTEND>20261231\r\n" +
-         transactions + "</BANKTRANLIST>" + after +
-         "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
-}
 
 std::string Transaction(const std::string& date, const std::string& amount,
                         const std::string& rest = "<FITID>F1<NAME>Shop") {

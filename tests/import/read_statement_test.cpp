@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "sgml_ofx.h"
+
 namespace kavel {
 namespace {
 
@@ -41,20 +43,6 @@ void ExpectLines(const Case& c) {
     EXPECT_EQ(got.name, want.name) << c.what << " #" << i;
     EXPECT_EQ(got.memo, want.memo) << c.what << " #" << i;
   }
-}
-
-const std::string kSgmlHeader =
-    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
-    "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n";
-
-// An SGML statement around `transactions`, elements unclosed as the 1.x form allows.
-std::string SgmlOfx(const std::string& transactions, const std::string& balance = "") {
-  return kSgmlHeader +
-         "<OFX>\r\n<BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
-         "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>1<ACCTID>2<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
-         "<BANKTRANLIST><DTSTART>20261201<DTEND>20261231\r\n" +
-         transactions + "</BANKTRANLIST>" + balance +
-         "</STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
 }
 
 std::string XmlOfx(const std::string& transactions, const std::string& balance = "") {
