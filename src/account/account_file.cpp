@@ -350,12 +350,7 @@ UndoOutcome AccountFile::UndoNewestStep() {
 
 bool AccountFile::SetLastReconciliation(const std::optional<Reconciliation>& reconciliation) {
   StatementMemory memory = ReadStatementMemory(Files(), Name());
-  const auto same = [](const std::optional<Reconciliation>& a,
-                       const std::optional<Reconciliation>& b) {
-    if (!a || !b) return !a && !b;
-    return a->date == b->date && a->cents == b->cents && a->entries == b->entries;
-  };
-  if (same(memory.lastReconciled, reconciliation)) return true;
+  if (memory.lastReconciled == reconciliation) return true;
   undo_.RecordReconciliation(memory.lastReconciled);
   memory.lastReconciled = reconciliation;
   return WriteStatementMemory(Files(), Name(), memory);

@@ -26,6 +26,8 @@ struct Reconciliation {
   std::string date;
   int64_t cents = 0;
   std::optional<std::vector<int32_t>> entries;
+
+  bool operator==(const Reconciliation&) const = default;
 };
 
 /// What the program remembers of the account's statements, beside the account. It is

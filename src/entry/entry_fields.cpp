@@ -12,14 +12,21 @@ using namespace record_fields;
 namespace {
 
 // Line input at `column` of the entry line over the field that has `dots` in the template and
-// ends at `lastColumn`.
+// ends at `lastColumn`, showing what `complete` offers, when given, after the cursor. A field
+// typed over the template's dots (A's) can be left with Esc.
 std::optional<std::string> ReadField(Console& console, int column, int dots, int lastColumn,
-                                     int maxLength, Untyped untyped) {
+                                     int maxLength, Untyped untyped,
+                                     const Console::LineCompletion* complete = nullptr) {
   console.MoveCursor(column, kRow);
-  if (untyped == Untyped::kTemplateDots) {
-    return console.InputFieldUnlessEscape(maxLength, dots, '.');
+  const bool overDots = untyped == Untyped::kTemplateDots;
+  const int width = overDots ? dots : lastColumn - column + 1;
+  const uint8_t fill = overDots ? '.' : ' ';
+  if (complete) {
+    return console.InputFieldWithCompletion(maxLength, width, fill, *complete, color::kDarkGrey,
+                                            overDots);
   }
-  return console.InputField(maxLength, lastColumn - column + 1, ' ');
+  if (overDots) return console.InputFieldUnlessEscape(maxLength, width, fill);
+  return console.InputField(maxLength, width, fill);
 }
 
 // Writes `text` alone on the prompt line in yellow; the field goes on in `fieldAttr`.
@@ -64,13 +71,7 @@ std::optional<std::string> ReadAmountText(Console& console, int column, Untyped 
 
 std::optional<std::string> ReadMemo(Console& console, Untyped untyped,
                                     const Console::LineCompletion& complete) {
-  console.MoveCursor(kMemoColumn, kRow);
-  const bool overDots = untyped == Untyped::kTemplateDots;
-  const int width = overDots ? kMemoLength : kMemoEnd - kMemoColumn + 1;
-  const uint8_t fill = overDots ? '.' : ' ';
-  // As every field typed over the template's dots (A's), the memo can be left with Esc.
-  return console.InputFieldWithCompletion(kMemoLength, width, fill, complete, color::kDarkGrey,
-                                          overDots);
+  return ReadField(console, kMemoColumn, kMemoLength, kMemoEnd, kMemoLength, untyped, &complete);
 }
 
 int ReadVerifiedKey(Console& console) {

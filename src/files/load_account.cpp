@@ -59,8 +59,10 @@ bool LoadNamedAccount(ProgramState& state, AccountFile& previous) {
   }
   saved.Keep();
   // Another account is another bank statement; the same one reloaded keeps its balance.
-  if (previous.IsOpen()) state.StatementBalanceCents.reset();
-  if (previous.IsOpen()) state.StatementDate.reset();
+  if (previous.IsOpen()) {
+    state.StatementBalanceCents.reset();
+    state.StatementDate.reset();
+  }
   return true;
 }
 
