@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <string_view>
 
 #include "account/account_record.h"
 #include "bench/bench_support.h"
@@ -23,13 +24,16 @@ constexpr int kFilterKeys = 200;
 
 double AmountOf(int i) { return (i * 7919 % 500000) / 100.0 + 0.005 * (i % 3); }
 
+// Every entry's memo.
+constexpr std::string_view kMemo = "Groceries at the corner shop";
+
 struct Account {
-  explicit Account(std::string_view memo) {
+  Account() {
     kavel::AccountRecord header;
     header.SetEntryCount(kEntries);
     header.SetLastUpdated("03/05/87");
     kavel::bench::WriteAccountFile("KAVEL.DAT", header,
-                                   kavel::bench::MixedEntries(kEntries, AmountOf, memo));
+                                   kavel::bench::MixedEntries(kEntries, AmountOf, kMemo));
     kavel::SetFileNames(p.program);
     kavel::ReadHeader(p.program);
     for (int slot = 0; slot <= p.program.RecordCount; ++slot) p.program.DataFile.ReadSlot(slot);
@@ -41,7 +45,7 @@ struct Account {
 void BM_ListToFirstScreen(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
-  Account account("Groceries at the corner shop");
+  Account account;
   const kavel::EntryActions none;
   for (auto _ : state) {
     account.p.terminal.Type("q");
@@ -55,7 +59,7 @@ BENCHMARK(BM_ListToFirstScreen)->Unit(benchmark::kMillisecond);
 void FilterKeys(benchmark::State& state, char typed) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
-  Account account("Groceries at the corner shop");
+  Account account;
   const kavel::EntryActions none;
   std::string keys = "/";
   for (int i = 0; i < kFilterKeys / 2; ++i) keys += std::string(1, typed) + "\b";
@@ -75,7 +79,7 @@ BENCHMARK(BM_FilterKeyMatchingMany)->Unit(benchmark::kMillisecond);
 void BM_MemoCompletionNoneMatches(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
-  Account account("Groceries at the corner shop");
+  Account account;
   kavel::ProgramState& program = account.p.program;
   for (auto _ : state) {
     benchmark::DoNotOptimize(kavel::CompleteMemo(program.DataFile, program.RecordCount, "Grocer!"));
@@ -87,14 +91,14 @@ BENCHMARK(BM_MemoCompletionNoneMatches)->Unit(benchmark::kMicrosecond);
 void BM_MemoFieldPerKey(benchmark::State& state) {
   ScratchDirectory scratch;
   if (!scratch.ok()) return state.SkipWithError("no temporary directory");
-  Account account("Groceries at the corner shop");
+  Account account;
   kavel::ProgramState& program = account.p.program;
   const kavel::Console::LineCompletion complete = kavel::MemoCompletionOf(program);
   for (auto _ : state) {
     account.p.terminal.Type("Grocer!abc\r");
     program.console.MoveCursor(34, 7);
-    benchmark::DoNotOptimize(
-        program.console.InputFieldWithCompletion(30, 30, '.', complete, kavel::color::kDarkGrey, true));
+    benchmark::DoNotOptimize(program.console.InputFieldWithCompletion(
+        30, 30, '.', complete, kavel::color::kDarkGrey, true));
   }
   state.counters["per_key"] = benchmark::Counter(
       11, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

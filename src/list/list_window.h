@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "account/account_record.h"
 #include "console/console.h"
@@ -24,7 +23,7 @@ inline constexpr int kDateColumn = 14;
 inline constexpr int kAmountEnd = 33;
 inline constexpr int kMemoColumn = 35;
 inline constexpr int kVerifiedColumn = 66;
-inline constexpr int kBalanceEnd = 79;
+inline constexpr int kBalanceEnd = list_band::kLastColumn;
 
 inline constexpr int kStatusColumn = 3;
 inline constexpr int kStatusGap = 3;

@@ -64,12 +64,7 @@ std::optional<int64_t> AskStatementBalance(ProgramState& state) {
   std::optional<int64_t> cents;
   for (;;) {
     console.SetTextColor(color::kYellow);
-    if (known) {
-      // Named at the line's right end, so what is typed still follows the question.
-      const std::string offer = "(CR=" + DollarsAndCents(*known) + ")";
-      console.MoveCursor(kPromptColumn + 75 - static_cast<int>(offer.size()) + 1, kPromptRow);
-      console.WriteText(offer);
-    }
+    if (known) OfferDefault(console, DollarsAndCents(*known));
     WritePrompt(console, "Statement ending balance? ");
     const std::optional<std::string> typed = console.InputLineUnlessEscape(kLongInputLength);
     ClearPromptLine(state);

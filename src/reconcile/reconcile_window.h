@@ -1,12 +1,10 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "account/account_record.h"
 #include "console/console.h"
-#include "core/list_band.h"
 #include "reconcile/difference_finder.h"
 #include "reconcile/reconcile_figures.h"
 

@@ -11,14 +11,6 @@ namespace {
 constexpr std::string_view kDatePrompt = "Statement date? ";
 constexpr int kDateFieldColumn = kPromptColumn + static_cast<int>(kDatePrompt.size());
 
-// What the user will take with Enter alone, at the prompt line's right end so that what is
-// typed still follows the question.
-void OfferDefault(Console& console, const std::string& value) {
-  const std::string offer = "(CR=" + value + ")";
-  console.MoveCursor(kPromptColumn + 75 - static_cast<int>(offer.size()) + 1, kPromptRow);
-  console.WriteText(offer);
-}
-
 void RedrawField(Console& console, const std::string& text) {
   RedrawDateField(console, kDateFieldColumn, kPromptRow, text);
 }
@@ -41,6 +33,12 @@ std::optional<std::string> TypeDate(Console& console) {
 }
 
 }  // namespace
+
+void OfferDefault(Console& console, const std::string& value) {
+  const std::string offer = "(CR=" + value + ")";
+  console.MoveCursor(kPromptColumn + 75 - static_cast<int>(offer.size()) + 1, kPromptRow);
+  console.WriteText(offer);
+}
 
 std::optional<CalendarDate> AskStatementDate(ProgramState& state, const CalendarDate& offered) {
   Console& console = state.console;

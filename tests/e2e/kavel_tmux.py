@@ -319,6 +319,16 @@ def real48(value):
     return bytes([exponent]) + raw[:4] + bytes([raw[4] | sign])
 
 
+SLOT_SIZE = 57
+
+
+def read_slots(path):
+    """The account file's slots as they stand, the header first."""
+    with open(path, "rb") as f:
+        data = f.read()
+    return [data[i * SLOT_SIZE:(i + 1) * SLOT_SIZE] for i in range(len(data) // SLOT_SIZE)]
+
+
 def slot(seq, category, date, amount, check_no, memo, verified):
     def string(text, capacity):
         data = text.encode("cp437")

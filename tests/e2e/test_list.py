@@ -6,16 +6,12 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from kavel_tmux import KavelTestCase, write_account  # noqa: E402
-
-RECORD = 57
+from kavel_tmux import KavelTestCase, read_slots, write_account  # noqa: E402
 
 
 class ListTest(KavelTestCase):
     def slots(self):
-        with open(self.path("KAVEL.DAT"), "rb") as f:
-            data = f.read()
-        return [data[i * RECORD:(i + 1) * RECORD] for i in range(len(data) // RECORD)]
+        return read_slots(self.path("KAVEL.DAT"))
 
     def memo(self, slot):
         raw = self.slots()[slot][25:56]

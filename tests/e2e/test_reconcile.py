@@ -6,17 +6,14 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(__file__))
-from kavel_tmux import KavelTestCase, write_account  # noqa: E402
+from kavel_tmux import KavelTestCase, read_slots, write_account  # noqa: E402
 
-RECORD = 57
 VERIFIED_OFFSET = 56
 
 
 class ReconcileTest(KavelTestCase):
     def verified_flags(self):
-        with open(self.path("KAVEL.DAT"), "rb") as f:
-            data = f.read()
-        return [data[i * RECORD + VERIFIED_OFFSET] for i in range(1, len(data) // RECORD)]
+        return [entry[VERIFIED_OFFSET] for entry in read_slots(self.path("KAVEL.DAT"))[1:]]
 
     def test_ticks_with_the_finder_until_the_statement_balances(self):
         write_account(self.path("KAVEL.DAT"), [

@@ -36,8 +36,7 @@ class ListTest : public ListWindowTest {
   }
   // F3's balance on the main screen, as F3 writes it after the "$".
   std::string F3Balance(const std::vector<AccountRecord>& entries) {
-    WriteAccount(entries);
-    terminal_ = ScriptedTerminal();
+    StartOn(entries);
     PressExtended(scan::kF3);
     EXPECT_EQ(Run(), -1);
     const std::string text = Text(13, 79, 14);
@@ -158,8 +157,7 @@ TEST_F(ListTest, TheCursorKeysMoveAPageOfNineRows) {
 
 TEST_F(ListTest, LeavingShowsTheMainScreenAtTheEntryUnderTheCursor) {
   for (const char* leave : {"q", "Q", "\033", "\r"}) {
-    WriteAccount(Sample());
-    terminal_ = ScriptedTerminal();
+    StartOn(Sample());
     Type("L");
     PressExtended(scan::kUp);
     PressExtended(scan::kUp);
@@ -230,8 +228,7 @@ TEST_F(ListTest, TheFilteredStatusRowShowsTheSumOfWhatIsShown) {
   EXPECT_EQ(Text(69, 80, 16), " Filter: re ");
 
   // The cursor stays on its entry while it is shown, and the keys move among those shown.
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("L/re\r");
   PressExtended(scan::kUp);
   Type("\r");
@@ -240,8 +237,7 @@ TEST_F(ListTest, TheFilteredStatusRowShowsTheSumOfWhatIsShown) {
 }
 
 TEST_F(ListTest, VTicksInTheFileAndUUndoesIt) {
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("L");
   PressExtended(scan::kUp);
   Type("v");
@@ -268,8 +264,7 @@ TEST_F(ListTest, VTicksInTheFileAndUUndoesIt) {
 }
 
 TEST_F(ListTest, MChangesTheEntryOnTheMainScreenAndTheListFollows) {
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("L");
   PressExtended(scan::kUp);
   Type("m");
@@ -279,8 +274,7 @@ TEST_F(ListTest, MChangesTheEntryOnTheMainScreenAndTheListFollows) {
   EXPECT_EQ(Text(3, 64, 20), "(C)heck (D)eposit (W)ithdrawal (S)tatus (Q)uit (CR=NO CHANGE)?");
   EXPECT_EQ(Text(3, 12, 4), "REC: 6    ");
 
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("L");
   PressExtended(scan::kUp);
   Type("m\r\r300\r\r\r");
@@ -294,8 +288,7 @@ TEST_F(ListTest, MChangesTheEntryOnTheMainScreenAndTheListFollows) {
   EXPECT_EQ(Text(3, 72, 20), kKeys);
 
   // One step, named as M's.
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("L");
   PressExtended(scan::kUp);
   Type("m\r\r300\r\r\ru");
@@ -304,8 +297,7 @@ TEST_F(ListTest, MChangesTheEntryOnTheMainScreenAndTheListFollows) {
 }
 
 TEST_F(ListTest, DAsksThenDeletesTheEntryUnderTheCursor) {
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("L");
   PressExtended(scan::kUp);
   PressExtended(scan::kUp);
@@ -315,8 +307,7 @@ TEST_F(ListTest, DAsksThenDeletesTheEntryUnderTheCursor) {
   EXPECT_EQ(ColourAt(3, 20), kLightRed);
 
   for (const char* no : {"n", "\r", "\033"}) {
-    WriteAccount(Sample());
-    terminal_ = ScriptedTerminal();
+    StartOn(Sample());
     Type("L");
     PressExtended(scan::kUp);
     PressExtended(scan::kUp);
@@ -327,8 +318,7 @@ TEST_F(ListTest, DAsksThenDeletesTheEntryUnderTheCursor) {
     EXPECT_EQ(CursorRecord(), 5);
   }
 
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("L");
   PressExtended(scan::kUp);
   PressExtended(scan::kUp);
@@ -344,16 +334,14 @@ TEST_F(ListTest, DAsksThenDeletesTheEntryUnderTheCursor) {
   EXPECT_EQ(Trimmed(16), "  Balance $-88.40   Verified $1000.00   Shown 6 of 6");
 
   // U from the list brings it back.
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("L");
   PressExtended(scan::kUp);
   PressExtended(scan::kUp);
   Type("dyu");
   EXPECT_EQ(Run(), -1);
   EXPECT_EQ(Text(3, 36, 20), "Undo: delete of record 5? (Y/N)   ");
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("L");
   PressExtended(scan::kUp);
   PressExtended(scan::kUp);

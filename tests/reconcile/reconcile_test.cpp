@@ -168,8 +168,7 @@ TEST_F(ReconcileTest, BalancedShowsOnceTheDifferenceIsNothing) {
   EXPECT_EQ(Text(54, 80, 16), "Difference $0.00   BALANCED");
   for (int column = 73; column <= 80; ++column) EXPECT_EQ(ColourAt(column, 16), kLightGreen);
   // Unticked, it goes again.
-  WriteAccount(Sample());
-  terminal_ = ScriptedTerminal();
+  StartOn(Sample());
   Type("R\r942.56\r ");
   PressExtended(scan::kUp);
   Type(" ");
@@ -202,8 +201,7 @@ TEST_F(ReconcileTest, TheCursorKeysMoveInAWindowOfNineRows) {
 
 TEST_F(ReconcileTest, LeavingShowsTheMainScreenAtTheEntryUnderTheCursor) {
   for (const char* leave : {"q", "Q", "\033"}) {
-    WriteAccount(Sample());
-    terminal_ = ScriptedTerminal();
+    StartOn(Sample());
     Type("R\r0\r ");
     PressExtended(scan::kUp);
     PressExtended(scan::kDown);
@@ -310,14 +308,12 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
       {{scan::kDown, scan::kUp, scan::kUp}, 7, 9},
   };
   for (const auto& c : cases) {
-    WriteAccount(cheques);
-    terminal_ = ScriptedTerminal();
+    StartOn(cheques);
     Type("R\r-20\r?");
     for (const uint8_t key : c.moves) PressExtended(key);
     EXPECT_EQ(Run(), -1);
     EXPECT_EQ(At(2, c.finderRow).attr, kCursorAttr) << c.moves.size();
-    WriteAccount(cheques);
-    terminal_ = ScriptedTerminal();
+    StartOn(cheques);
     Type("R\r-20\r?");
     for (const uint8_t key : c.moves) PressExtended(key);
     Type("\r");
@@ -326,8 +322,7 @@ TEST_F(ReconcileTest, TheFinderNamesWhatExplainsTheDifferenceAndGoesThere) {
   }
   EXPECT_EQ(At(2, 10).attr, kEntryAttr);  // the list again, not the finder's cursor
   // Another extended key returns to the list as a letter does.
-  WriteAccount(cheques);
-  terminal_ = ScriptedTerminal();
+  StartOn(cheques);
   Type("R\r-20\r?");
   PressExtended(scan::kPgDn);
   EXPECT_EQ(Run(), -1);
@@ -401,8 +396,7 @@ TEST_F(ReconcileTest, TheVerifiedFigureIsF4s) {
       {Deposit("03/01/87", 1e20, "", true)},
   };
   for (const std::vector<AccountRecord>& entries : accounts) {
-    WriteAccount(entries);
-    terminal_ = ScriptedTerminal();
+    StartOn(entries);
     PressExtended(scan::kF4);
     EXPECT_EQ(Run(), -1);
     std::string f4 = Text(13, 79, 14);

@@ -56,8 +56,7 @@ class StatementSessionTest : public ReconcileWindowTest {
                 std::string_view afterReading = "") {
     std::filesystem::remove("KAVEL.STM");
     if (memory) WriteMemory(*memory);
-    WriteAccount(entries);
-    terminal_ = ScriptedTerminal();
+    StartOn(entries);
     Type(keys);
     for (size_t i = 0; i < afterReading.size(); ++i) {
       terminal_.PressAfterPause(Key::Char(static_cast<uint8_t>(afterReading[i])),
@@ -150,8 +149,7 @@ TEST_F(StatementSessionTest, TShowsTheVerifiedEntriesToo) {
 
   // A verified entry unticked there stays in the list when T hides the others again, so the
   // tick can be given back; one ticked in this window stays as well.
-  WriteAccount(Months());
-  terminal_ = ScriptedTerminal();
+  StartOn(Months());
   Type("R4/30/87\r0\rT");
   for (int i = 0; i < 3; ++i) PressExtended(scan::kDown);
   Type(" T");
@@ -197,8 +195,7 @@ TEST_F(StatementSessionTest, AAddsATickedEntryOfTheStatementDate) {
 TEST_F(StatementSessionTest, MChangesTheEntryUnderTheCursor) {
   // Cheque 102 was for $210.00, not $120.00: kind and date kept, the amount, memo and flag kept;
   // then 3 and 4 ticked, and 2: it balances.
-  WriteAccount(Months());
-  terminal_ = ScriptedTerminal();
+  StartOn(Months());
   Type("R3/31/87\r684.90\r");
   PressExtended(scan::kDown);
   Type("M\r\r210\r\r\r");
@@ -207,8 +204,7 @@ TEST_F(StatementSessionTest, MChangesTheEntryUnderTheCursor) {
   EXPECT_EQ(CursorRecord(), 3);
   EXPECT_EQ(StatusItems().back(), "Difference $-315.10");
 
-  WriteAccount(Months());
-  terminal_ = ScriptedTerminal();
+  StartOn(Months());
   Type("R3/31/87\r684.90\r");
   PressExtended(scan::kDown);
   Type("M\r\r210\r\r\r  ");

@@ -22,10 +22,14 @@ inline constexpr uint8_t kListCursorAttr = colours::Attr(colours::kBlack, colour
 /// records listed and the one under the cursor, and the entries' flags in the file.
 class ListWindowTest : public ProgramTest {
  protected:
-  // A fresh run of the keys on a fresh copy of `entries`.
-  int RunOn(const std::vector<AccountRecord>& entries, std::string_view keys) {
+  // A fresh copy of `entries` and a terminal with no keys typed yet.
+  void StartOn(const std::vector<AccountRecord>& entries) {
     WriteAccount(entries);
     terminal_ = ScriptedTerminal();
+  }
+  // A fresh run of the keys on a fresh copy of `entries`.
+  int RunOn(const std::vector<AccountRecord>& entries, std::string_view keys) {
+    StartOn(entries);
     Type(keys);
     return Run();
   }
@@ -62,8 +66,7 @@ class ListWindowTest : public ProgramTest {
   void ExpectCursorCases(const std::vector<AccountRecord>& entries,
                          const std::function<void()>& open, std::span<const CursorCase> cases) {
     for (const CursorCase& c : cases) {
-      WriteAccount(entries);
-      terminal_ = ScriptedTerminal();
+      StartOn(entries);
       open();
       for (const uint8_t key : c.keys) PressExtended(key);
       EXPECT_EQ(Run(), -1);
